@@ -1,0 +1,76 @@
+#include "core/json.h"
+
+namespace yorbi::json {
+
+std::string toStd(const QString &text)
+{
+    return text.toStdString();
+}
+
+QString toQString(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+std::optional<Json> parse(QByteArrayView bytes)
+{
+    Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded())
+        return std::nullopt;
+    return value;
+}
+
+QByteArray dump(const Json &value)
+{
+    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+const Json *member(const Json &value, std::string_view key)
+{
+    if (!value.is_object())
+        return nullptr;
+    const auto it = value.find(key);
+    return it == value.end() ? nullptr : &*it;
+}
+
+QString stringOr(const Json &value, std::string_view key, const QString &fallback)
+{
+    const Json *found = member(value, key);
+    return found && found->is_string() ? toQString(found->get_ref<const std::string &>()) : fallback;
+}
+
+std::optional<QString> optString(const Json &value, std::string_view key)
+{
+    const Json *found = member(value, key);
+    if (!found || !found->is_string())
+        return std::nullopt;
+    return toQString(found->get_ref<const std::string &>());
+}
+
+bool isTrue(const Json &value, std::string_view key)
+{
+    const Json *found = member(value, key);
+    return found && found->is_boolean() && found->get<bool>();
+}
+
+std::optional<qint64> exactInt(const Json &value)
+{
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > std::uint64_t(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(number);
+    }
+    if (value.is_number_integer())
+        return value.get<qint64>();
+    return std::nullopt;
+}
+
+std::optional<qint64> exactInt(const Json &value, std::string_view key)
+{
+    const Json *found = member(value, key);
+    return found ? exactInt(*found) : std::nullopt;
+}
+
+} // namespace yorbi::json

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/message_error.h"
+
+#include <QString>
+
+namespace yorbi::platform {
+
+// The failure to read a file as text.
+class TextFileError : public MessageError
+{
+public:
+    using MessageError::MessageError;
+};
+
+// Reads a whole file as UTF-8 text, exactly as stored.
+// Throws TextFileError when the file cannot be read or is not valid UTF-8.
+QString readUtf8File(const QString &path);
+
+} // namespace yorbi::platform
