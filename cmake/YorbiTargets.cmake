@@ -20,6 +20,8 @@ target_precompile_headers(yorbi_pch PRIVATE
 function(yorbi_apply_settings target)
   target_compile_options(${target} PRIVATE ${YORBI_WARNINGS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/packages)
+  # The shared header is only valid with the same Qt modules' definitions, so every target gets them.
+  target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json)
   target_precompile_headers(${target} REUSE_FROM yorbi_pch)
 endfunction()
 
