@@ -1,0 +1,54 @@
+#include "account_fixture.h"
+
+#include "platform/preferences_store.h"
+#include "tests/support/async.h"
+
+namespace yorbi::test {
+
+namespace {
+QStringList *collecting = nullptr;
+}
+
+DebugLines::DebugLines()
+{
+    collecting = &m_lines;
+    m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) {
+        if (collecting)
+            collecting->append(line);
+    });
+}
+
+DebugLines::~DebugLines()
+{
+    qInstallMessageHandler(m_previous);
+    collecting = nullptr;
+}
+
+bool DebugLines::any(const QString &start) const
+{
+    return std::any_of(m_lines.begin(), m_lines.end(), [&](const QString &line) { return line.startsWith(start); });
+}
+
+AccountStoresTest::AccountStoresTest()
+{
+    platform::PreferencesStore::setInstanceForTesting(&prefs);
+    platform::SecureStore::setInstanceForTesting(&secrets);
+}
+
+AccountStoresTest::~AccountStoresTest()
+{
+    platform::SecureStore::setInstanceForTesting(nullptr);
+    platform::PreferencesStore::setInstanceForTesting(nullptr);
+}
+
+bool AccountStoresTest::advanceUntil(const std::function<bool()> &done, qint64 stepMs)
+{
+    for (int step = 0; step < 400 && !done(); ++step) {
+        QCoreApplication::processEvents();
+        clock.advance(stepMs);
+        QCoreApplication::processEvents();
+    }
+    return done();
+}
+
+} // namespace yorbi::test
