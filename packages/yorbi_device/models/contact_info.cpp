@@ -1,0 +1,302 @@
+#include "yorbi_device/models/contact_info.h"
+
+#include "yorbi_device/services/plain_text.h"
+
+#include <QHash>
+#include <QHashFunctions>
+
+#include <array>
+#include <utility>
+
+namespace yorbi {
+
+namespace {
+
+std::optional<QString> labelOf(const Json &object)
+{
+    return json::optString(object, "label");
+}
+
+Json labelJson(const std::optional<QString> &label)
+{
+    return label ? Json(json::toStd(*label)) : Json(nullptr);
+}
+
+template<typename Record>
+QList<Record> listOf(const Json &object, std::string_view key)
+{
+    QList<Record> records;
+    const Json *array = json::member(object, key);
+    if (!array || !array->is_array())
+        return records;
+    for (const Json &element : *array) {
+        if (auto record = Record::fromJson(element))
+            records.append(std::move(*record));
+    }
+    return records;
+}
+
+std::optional<qint64> contactIdOf(const Json &object)
+{
+    const Json *value = json::member(object, "yorbiContactId");
+    if (!value)
+        return std::nullopt;
+    std::optional<qint64> id;
+    if (value->is_string())
+        id = parseInteger(json::toQString(value->get_ref<const std::string &>()));
+    else
+        id = json::exactInt(*value);
+    if (id && *id <= 0)
+        return std::nullopt;
+    return id;
+}
+
+struct ServiceLabel
+{
+    const char16_t *key;
+    const char16_t *label;
+};
+
+constexpr std::array<ServiceLabel, 24> exactServices{{
+    {u"org.thoughtcrime.securesms", u"Signal"},
+    {u"com.whatsapp", u"WhatsApp"},
+    {u"com.whatsapp.w4b", u"WhatsApp Business"},
+    {u"org.telegram.messenger", u"Telegram"},
+    {u"com.viber.voip", u"Viber"},
+    {u"com.facebook.auth.login", u"Facebook"},
+    {u"com.facebook.messenger", u"Messenger"},
+    {u"com.skype.contacts.sync", u"Skype"},
+    {u"com.skype.raider", u"Skype"},
+    {u"com.linkedin.android", u"LinkedIn"},
+    {u"com.microsoft.office.outlook.user_account", u"Outlook"},
+    {u"com.samsung.android.coreapps", u"Samsung"},
+    {u"com.motorola.blur.service.bsutils.motorola", u"Motorola"},
+    {u"com.android.huawei.phone", u"This device"},
+    {u"com.htc.android.pcsc", u"This device"},
+    {u"com.sonyericsson.localcontacts", u"This device"},
+    {u"com.lge.sync", u"This device"},
+    {u"com.zte.account", u"This device"},
+    {u"com.oppo.contacts.device", u"This device"},
+    {u"com.coloros.contacts", u"This device"},
+    {u"com.xiaomi", u"Mi account"},
+    {u"com.google.android.gm.exchange", u"Exchange"},
+    {u"com.android.exchange", u"Exchange"},
+    {u"org.calderwisp.cloud", u"Yorbi Cloud"},
+}};
+
+// Consulted in this order after the exact types.
+constexpr std::array<ServiceLabel, 20> serviceFragments{{
+    {u"exchange", u"Exchange"},
+    {u"com.microsoft", u"Exchange"},
+    {u"outlook", u"Exchange"},
+    {u"sim", u"SIM card"},
+    {u"local", u"This device"},
+    {u"vnd.sec.contact.phone", u"This device"},
+    {u".phone", u"This device"},
+    {u"whatsapp", u"WhatsApp"},
+    {u"telegram", u"Telegram"},
+    {u"viber", u"Viber"},
+    {u"signal", u"Signal"},
+    {u"skype", u"Skype"},
+    {u"facebook", u"Facebook"},
+    {u"linkedin", u"LinkedIn"},
+    {u"samsung", u"Samsung account"},
+    {u"com.osp.app.signin", u"Samsung account"},
+    {u"xiaomi", u"Mi account"},
+    {u"huawei", u"Huawei ID"},
+    {u"icloud", u"iCloud"},
+    {u"apple", u"iCloud"},
+}};
+
+} // namespace
+
+std::optional<LabeledPhone> LabeledPhone::fromJson(const Json &value)
+{
+    if (value.is_string()) {
+        QString number = json::toQString(value.get_ref<const std::string &>());
+        if (number.isEmpty())
+            return std::nullopt;
+        return LabeledPhone{std::move(number), std::nullopt};
+    }
+    if (!value.is_object())
+        return std::nullopt;
+    // "raw" wins whenever it is there at all; "number" only stands in for a missing or null one.
+    const Json *raw = json::member(value, "raw");
+    const Json *number = (!raw || raw->is_null()) ? json::member(value, "number") : raw;
+    if (!number || !number->is_string() || number->get_ref<const std::string &>().empty())
+        return std::nullopt;
+    return LabeledPhone{json::toQString(number->get_ref<const std::string &>()), labelOf(value)};
+}
+
+Json LabeledPhone::toJson() const
+{
+    return Json{{"number", json::toStd(number)}, {"label", labelJson(label)}};
+}
+
+std::optional<LabeledEmail> LabeledEmail::fromJson(const Json &value)
+{
+    QString address = json::stringOr(value, "address");
+    if (address.isEmpty())
+        return std::nullopt;
+    return LabeledEmail{std::move(address), labelOf(value)};
+}
+
+Json LabeledEmail::toJson() const
+{
+    return Json{{"address", json::toStd(address)}, {"label", labelJson(label)}};
+}
+
+bool PostalAddress::isEmpty() const
+{
+    return street.isEmpty() && city.isEmpty() && region.isEmpty() && postalCode.isEmpty() && country.isEmpty();
+}
+
+std::optional<PostalAddress> PostalAddress::fromJson(const Json &value)
+{
+    if (!value.is_object())
+        return std::nullopt;
+    PostalAddress address{json::stringOr(value, "street"), json::stringOr(value, "city"),
+                          json::stringOr(value, "region"), json::stringOr(value, "postalCode"),
+                          json::stringOr(value, "country"), labelOf(value)};
+    if (address.isEmpty())
+        return std::nullopt;
+    return address;
+}
+
+Json PostalAddress::toJson() const
+{
+    return Json{{"street", json::toStd(street)},
+                {"city", json::toStd(city)},
+                {"region", json::toStd(region)},
+                {"postalCode", json::toStd(postalCode)},
+                {"country", json::toStd(country)},
+                {"label", labelJson(label)}};
+}
+
+QString ContactAccountRef::service() const
+{
+    const QString lowered = type.toLower();
+    if (lowered.isEmpty())
+        return QStringLiteral("This device");
+    for (const ServiceLabel &exact : exactServices) {
+        if (lowered == QStringView(exact.key))
+            return QString::fromUtf16(exact.label);
+    }
+    if (lowered == u"com.google")
+        return QStringLiteral("Google Contacts");
+    for (const ServiceLabel &fragment : serviceFragments) {
+        if (lowered.contains(QStringView(fragment.key)))
+            return QString::fromUtf16(fragment.label);
+    }
+    return type;
+}
+
+QString ContactAccountRef::describe() const
+{
+    const QString label = service();
+    const QString shownName = trimmed(name);
+    const QString loweredName = shownName.toLower();
+    if (shownName.isEmpty() || loweredName == type.toLower() || loweredName == label.toLower())
+        return label;
+    return label + QStringLiteral(" · ") + shownName;
+}
+
+size_t qHash(const ContactAccountRef &ref, size_t seed)
+{
+    return qHashMulti(seed, ref.name, ref.type);
+}
+
+bool ContactInfo::Texts::isEmpty() const
+{
+    return *this == Texts{};
+}
+
+ContactInfo::ContactInfo(Texts texts, QList<LabeledPhone> phones, QList<LabeledEmail> emails,
+                         QList<PostalAddress> addresses, QList<ContactAccountRef> places,
+                         std::optional<qint64> yorbiContactId)
+    : m_phones(std::move(phones))
+    , m_yorbiContactId(yorbiContactId)
+{
+    if (!texts.isEmpty() || !emails.isEmpty() || !addresses.isEmpty() || !places.isEmpty())
+        m_rare = std::make_shared<const Rare>(
+            Rare{std::move(texts), std::move(emails), std::move(addresses), std::move(places)});
+}
+
+const ContactInfo::Rare &ContactInfo::rare() const
+{
+    static const Rare none;
+    return m_rare ? *m_rare : none;
+}
+
+const ContactInfo::Texts &ContactInfo::texts() const
+{
+    return rare().texts;
+}
+
+const QList<LabeledEmail> &ContactInfo::emails() const
+{
+    return rare().emails;
+}
+
+const QList<PostalAddress> &ContactInfo::addresses() const
+{
+    return rare().addresses;
+}
+
+const QList<ContactAccountRef> &ContactInfo::places() const
+{
+    return rare().places;
+}
+
+ContactInfo ContactInfo::fromJson(const Json &object)
+{
+    Texts texts{json::stringOr(object, "firstName"), json::stringOr(object, "middleName"),
+                json::stringOr(object, "lastName"),  json::stringOr(object, "prefix"),
+                json::stringOr(object, "suffix"),    json::stringOr(object, "nickname"),
+                json::stringOr(object, "company"),   json::stringOr(object, "jobTitle"),
+                json::stringOr(object, "notes")};
+    QList<ContactAccountRef> places;
+    if (const Json *array = json::member(object, "places"); array && array->is_array()) {
+        for (const Json &element : *array) {
+            if (element.is_object())
+                places.append(ContactAccountRef{json::stringOr(element, "name"), json::stringOr(element, "type")});
+        }
+    }
+    return ContactInfo(std::move(texts), listOf<LabeledPhone>(object, "phones"), listOf<LabeledEmail>(object, "emails"),
+                       listOf<PostalAddress>(object, "addresses"), std::move(places), contactIdOf(object));
+}
+
+Json ContactInfo::toJson() const
+{
+    Json object = Json::object();
+    const Texts &all = texts();
+    const std::pair<const char *, const QString *> named[] = {
+        {"firstName", &all.firstName}, {"middleName", &all.middleName}, {"lastName", &all.lastName},
+        {"prefix", &all.prefix},       {"suffix", &all.suffix},         {"nickname", &all.nickname},
+        {"company", &all.company},     {"jobTitle", &all.jobTitle},     {"notes", &all.notes},
+    };
+    for (const auto &[key, text] : named) {
+        if (!text->isEmpty())
+            object[key] = json::toStd(*text);
+    }
+    if (m_yorbiContactId)
+        object["yorbiContactId"] = *m_yorbiContactId;
+    Json emailList = Json::array();
+    for (const LabeledEmail &email : emails())
+        emailList.push_back(email.toJson());
+    object["emails"] = std::move(emailList);
+    Json addressList = Json::array();
+    for (const PostalAddress &address : addresses())
+        addressList.push_back(address.toJson());
+    object["addresses"] = std::move(addressList);
+    return object;
+}
+
+bool ContactInfo::operator==(const ContactInfo &other) const
+{
+    return texts() == other.texts() && m_phones == other.m_phones && emails() == other.emails()
+        && addresses() == other.addresses() && places() == other.places()
+        && m_yorbiContactId == other.m_yorbiContactId;
+}
+
+} // namespace yorbi

@@ -1,0 +1,253 @@
+#include "yorbi_device/services/contacts_cache.h"
+
+#include "yorbi_device/services/phone_normalizer.h"
+#include "yorbi_device/services/plain_text.h"
+#include "yorbi_device/services/vcard_parser.h"
+
+namespace yorbi {
+
+namespace {
+
+const PhoneNormalizer &normalizer()
+{
+    static const PhoneNormalizer shared(ContactsCache::callingCode);
+    return shared;
+}
+
+QString pickMessage()
+{
+    return QStringLiteral("Pick a contacts file to compare. Export one as vCard (.vcf) from your phone, Outlook, or Google Contacts.");
+}
+
+QString noNumbersMessage(const VCardContactsRepository &repository)
+{
+    return repository.holdsServerContacts() ? QStringLiteral("Your contacts backup has no contacts with phone numbers.")
+                                            : QStringLiteral("No contacts with phone numbers were found in that file.");
+}
+
+QList<ContactEntry> withoutId(const QList<ContactEntry> &entries, const QString &id)
+{
+    QList<ContactEntry> kept;
+    kept.reserve(entries.size());
+    for (const ContactEntry &entry : entries) {
+        if (entry.id != id)
+            kept.append(entry);
+    }
+    return kept;
+}
+
+} // namespace
+
+ContactsIndex::ContactsIndex(QList<ContactEntry> entries)
+    : m_entries(std::move(entries))
+{
+    qsizetype numberCount = 0;
+    for (const ContactEntry &entry : std::as_const(m_entries))
+        numberCount += entry.numbers.size();
+    m_byNumber.reserve(numberCount);
+    m_byId.reserve(m_entries.size());
+    // Backwards, so that the first entry in display order is the last to claim a shared number.
+    for (qsizetype at = m_entries.size() - 1; at >= 0; --at) {
+        for (const QString &number : m_entries[at].numbers)
+            m_byNumber.insert(number, at);
+    }
+    for (qsizetype at = 0; at < m_entries.size(); ++at)
+        m_byId.insert(m_entries[at].id, at);
+}
+
+const ContactEntry *ContactsIndex::entryAt(const QHash<QString, qsizetype> &map, const QString &key) const
+{
+    const auto found = map.constFind(key);
+    return found == map.constEnd() ? nullptr : &m_entries[*found];
+}
+
+const ContactEntry *ContactsIndex::byNumber(const QString &number) const
+{
+    return entryAt(m_byNumber, number);
+}
+
+const ContactEntry *ContactsIndex::byId(const QString &id) const
+{
+    return entryAt(m_byId, id);
+}
+
+const QHash<QString, qsizetype> &ContactsIndex::byLast10() const
+{
+    if (!m_byLast10) {
+        // Each key goes to the entry of the number first indexed with it: backwards again, over
+        // the numbers each entry owns.
+        QHash<QString, qsizetype> byLast10;
+        byLast10.reserve(m_byNumber.size());
+        for (qsizetype at = m_entries.size() - 1; at >= 0; --at) {
+            const QStringList &numbers = m_entries[at].numbers;
+            for (qsizetype number = numbers.size() - 1; number >= 0; --number) {
+                if (m_byNumber.value(numbers[number]) == at)
+                    byLast10.insert(PhoneNormalizer::lastDigits(numbers[number]), at);
+            }
+        }
+        m_byLast10 = std::move(byLast10);
+    }
+    return *m_byLast10;
+}
+
+const ContactEntry *ContactsIndex::find(QStringView raw) const
+{
+    if (trimmedView(raw).isEmpty())
+        return nullptr;
+    const std::optional<QString> normalized = normalizer().normalize(raw);
+    if (!normalized)
+        return nullptr;
+    if (const ContactEntry *entry = byNumber(*normalized))
+        return entry;
+    const QString last = PhoneNormalizer::lastDigits(raw);
+    return last.size() >= 7 ? entryAt(byLast10(), last) : nullptr;
+}
+
+ContactsCache::ContactsCache()
+    : m_repository(VCardParser::shared())
+{
+}
+
+QCoro::Task<QList<ContactEntry>> ContactsCache::contacts()
+{
+    const Index loaded = co_await load();
+    co_return loaded->entries();
+}
+
+QCoro::Task<ContactsCache::Index> ContactsCache::load()
+{
+    if (m_index && m_builtFor == callingCode)
+        co_return m_index;
+    const PendingIndex pending = m_loading.isValid() && m_builtFor == callingCode ? m_loading : startBuild();
+    co_return co_await pending;
+}
+
+ContactsCache::PendingIndex ContactsCache::startBuild()
+{
+    m_builtFor = callingCode;
+    auto self = std::make_shared<PendingIndex>();
+    *self = PendingIndex::fromTask(build(self));
+    // A build that ended at once has stored what it may; any older one still running is now outdated.
+    m_loading = self->isDone() ? PendingIndex() : *self;
+    return *self;
+}
+
+// While a build runs, `self` is its own pending result; it is still unset while the build runs
+// without pausing, and such a build is the newest.
+bool ContactsCache::isLatest(const PendingIndex &self) const
+{
+    return !self.isValid() || m_loading.sameAs(self);
+}
+
+QCoro::Task<ContactsCache::Index> ContactsCache::build(std::shared_ptr<PendingIndex> self)
+{
+    std::exception_ptr failure;
+    Index built;
+    try {
+        built = co_await buildIndex(self);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A newer load started after clear keeps its own pending state.
+    if (self->isValid() && m_loading.sameAs(*self))
+        m_loading = PendingIndex();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return built;
+}
+
+// Only the newest build stores what it read and built; an outdated one answers its own callers.
+QCoro::Task<ContactsCache::Index> ContactsCache::buildIndex(std::shared_ptr<PendingIndex> self)
+{
+    QList<RawContact> raw;
+    if (m_raw) {
+        raw = *m_raw;
+    } else {
+        raw = co_await readSource();
+        if (isLatest(*self))
+            m_raw = raw; // kept even when no entry comes of it, so that failure sticks until clear
+    }
+    QList<ContactEntry> entries = ContactsRepository::normalize(raw, normalizer());
+    if (entries.isEmpty())
+        throw ContactsUnavailable(noNumbersMessage(m_repository), false);
+    auto built = std::make_shared<const ContactsIndex>(std::move(entries));
+    if (isLatest(*self)) {
+        m_index = built;
+        m_builtFor = callingCode;
+        m_indexVersion.raise();
+    }
+    co_return built;
+}
+
+QCoro::Task<QList<RawContact>> ContactsCache::readSource()
+{
+    const PickContacts hook = pickContacts; // a copy: the hook may be replaced while it runs
+    bool filled = false;
+    if (hook)
+        filled = co_await hook(m_repository);
+    else
+        filled = co_await m_repository.pickFile();
+    if (!filled)
+        throw ContactsUnavailable(pickMessage(), true);
+    co_return co_await m_repository.loadRaw();
+}
+
+void ContactsCache::clear()
+{
+    m_raw.reset();
+    m_index.reset();
+    m_builtFor.reset();
+}
+
+void ContactsCache::forget(const QString &id)
+{
+    if (m_raw)
+        m_raw->removeIf([&id](const RawContact &contact) { return contact.id == id; });
+    if (m_index)
+        m_index = std::make_shared<const ContactsIndex>(withoutId(m_index->entries(), id));
+}
+
+QCoro::Task<std::optional<ContactEntry>> ContactsCache::refresh(QString id)
+{
+    const std::optional<RawContact> answer = co_await m_repository.loadOne(id);
+    if (!answer)
+        co_return std::nullopt;
+    if (m_raw) {
+        bool replaced = false;
+        for (RawContact &contact : *m_raw) {
+            if (contact.id == id) {
+                contact = *answer;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            m_raw->append(*answer);
+    }
+    if (!m_index || !m_builtFor)
+        co_return std::nullopt;
+    const QList<ContactEntry> fresh = ContactsRepository::normalize({*answer}, normalizer());
+    QList<ContactEntry> entries = withoutId(m_index->entries(), id);
+    std::optional<ContactEntry> entry;
+    if (!fresh.isEmpty()) {
+        entry = fresh.front();
+        entries.append(*entry);
+    }
+    ContactEntry::sortForDisplay(entries);
+    m_index = std::make_shared<const ContactsIndex>(std::move(entries));
+    co_return entry;
+}
+
+QCoro::Task<std::optional<ContactEntry>> ContactsCache::added(QString id)
+{
+    std::optional<ContactEntry> entry = co_await refresh(id);
+    m_addedVersion.raise();
+    co_return entry;
+}
+
+void ContactsCache::setFrequency(const UseCounts &counts)
+{
+    m_frequency = counts;
+    m_frequencyVersion.raise();
+}
+
+} // namespace yorbi

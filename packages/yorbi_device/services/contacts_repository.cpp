@@ -1,0 +1,170 @@
+#include "yorbi_device/services/contacts_repository.h"
+
+#include "platform/file_picker.h"
+#include "platform/text_file.h"
+#include "yorbi_device/services/phone_normalizer.h"
+#include "yorbi_device/services/plain_text.h"
+#include "yorbi_device/services/vcard_parser.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+namespace yorbi {
+
+namespace {
+
+// "vcf" and the card's index, allocated to size: a file may hold a hundred thousand of them.
+QString vcardId(qsizetype index)
+{
+    const QString number = QString::number(index);
+    QString id;
+    id.reserve(3 + number.size());
+    id.append(u"vcf").append(number);
+    return id;
+}
+
+// The one type group of the file dialog. (Built outside the coroutine: GCC 12 mishandles
+// initializer lists in coroutine frames.)
+QList<platform::FileTypeGroup> vcardFiles()
+{
+    return {platform::FileTypeGroup{
+        QStringLiteral("Contacts (vCard)"),
+        {QStringLiteral("text/vcard"), QStringLiteral("text/x-vcard"), QStringLiteral("text/directory")},
+        {QStringLiteral("public.vcard")},
+        {QStringLiteral("vcf"), QStringLiteral("vcard")},
+    }};
+}
+
+QList<RawContact> rawFromCards(QList<VCardContact> cards)
+{
+    QList<RawContact> raw;
+    raw.reserve(cards.size());
+    for (qsizetype index = 0; index < cards.size(); ++index) {
+        VCardContact &card = cards[index];
+        QList<LabeledPhone> phones;
+        phones.reserve(card.numbers.size());
+        for (const QString &number : std::as_const(card.numbers))
+            phones.append(LabeledPhone{number, std::nullopt});
+        auto info = std::make_shared<const ContactInfo>(ContactInfo::Texts{}, std::move(phones), QList<LabeledEmail>{},
+                                                        QList<PostalAddress>{}, QList<ContactAccountRef>{}, card.contactId);
+        raw.append(RawContact{vcardId(index), std::move(card.name),
+                              std::move(card.numbers), std::nullopt, std::move(info), card.frequency});
+    }
+    return raw;
+}
+
+} // namespace
+
+std::optional<RawContact> RawContact::fromJson(const Json &value)
+{
+    const std::optional<QString> id = json::optString(value, "id");
+    const std::optional<QString> displayName = json::optString(value, "displayName");
+    if (!id || !displayName)
+        return std::nullopt;
+    QStringList numbers;
+    if (const Json *list = json::member(value, "numbers"); list && !list->is_null()) {
+        if (!list->is_array())
+            return std::nullopt;
+        for (const Json &number : *list) {
+            if (number.is_string())
+                numbers.append(json::toQString(number.get_ref<const std::string &>()));
+        }
+    }
+    ContactInfoPtr info;
+    if (const Json *details = json::member(value, "info"); details && details->is_object())
+        info = std::make_shared<const ContactInfo>(ContactInfo::fromJson(*details));
+    return RawContact{*id, *displayName, std::move(numbers), std::nullopt, std::move(info),
+                      json::exactInt(value, "frequency").value_or(0)};
+}
+
+Json RawContact::toJson() const
+{
+    Json numberList = Json::array();
+    for (const QString &number : numbers)
+        numberList.push_back(json::toStd(number));
+    Json object{{"id", json::toStd(id)}, {"displayName", json::toStd(displayName)}, {"numbers", std::move(numberList)}};
+    if (info)
+        object["info"] = info->toJson();
+    if (frequency != 0)
+        object["frequency"] = frequency;
+    return object;
+}
+
+QCoro::Task<std::optional<RawContact>> ContactsRepository::loadOne(QString)
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> ContactsRepository::openEditor(QString)
+{
+    co_return false;
+}
+
+QCoro::Task<std::optional<QString>> ContactsRepository::openNewContact(QString, std::optional<QString>)
+{
+    co_return std::nullopt;
+}
+
+QList<ContactEntry> ContactsRepository::normalize(const QList<RawContact> &raw, const PhoneNormalizer &normalizer)
+{
+    QList<ContactEntry> entries;
+    entries.reserve(raw.size());
+    QVarLengthArray<QString, 8> found;
+    for (const RawContact &contact : raw) {
+        found.clear();
+        for (const QString &number : contact.numbers) {
+            if (std::optional<QString> normalized = normalizer.normalize(number))
+                found.append(std::move(*normalized));
+        }
+        if (found.isEmpty())
+            continue;
+        QString name = trimmed(contact.displayName);
+        if (name.isEmpty())
+            name = found.front(); // the first number that normalised
+        std::sort(found.begin(), found.end());
+        const auto unique = std::unique(found.begin(), found.end());
+        entries.append(ContactEntry{contact.id, std::move(name), QStringList(found.begin(), unique), contact.photo, contact.info});
+    }
+    ContactEntry::sortForDisplay(entries);
+    return entries;
+}
+
+VCardContactsRepository::VCardContactsRepository(const VCardParser &parser)
+    : m_parser(parser)
+{
+}
+
+QCoro::Task<bool> VCardContactsRepository::pickFile()
+{
+    const std::optional<QString> path =
+        co_await platform::FilePicker::instance().openFile(vcardFiles(), QStringLiteral("Compare these contacts"));
+    if (!path)
+        co_return false;
+    const QByteArray text = platform::readUtf8File(*path).toUtf8();
+    m_vcfText = text;
+    m_serverContacts.reset();
+    co_return true;
+}
+
+void VCardContactsRepository::useServerContacts(const QList<RawContact> &contacts)
+{
+    m_serverContacts = contacts; // a copy: later changes of the caller's list do not reach it
+    m_vcfText.reset();
+}
+
+QCoro::Task<QList<RawContact>> VCardContactsRepository::loadRaw()
+{
+    if (m_serverContacts)
+        co_return *m_serverContacts;
+    if (m_vcfText)
+        co_return rawFromCards(m_parser.parseUtf8(*m_vcfText));
+    co_return {};
+}
+
+QList<RawContact> VCardContactsRepository::rawFromVcf(QStringView text)
+{
+    return rawFromCards(VCardParser::shared().parse(text));
+}
+
+} // namespace yorbi

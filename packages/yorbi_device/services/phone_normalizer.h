@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace yorbi {
+
+// Brings a number as typed to its one international form, "+" and 6 to 15 digits.
+class PhoneNormalizer
+{
+public:
+    // `callingCode`: the digits put in front of national numbers ("1" throughout this system).
+    explicit PhoneNormalizer(QString callingCode);
+
+    const QString &callingCode() const { return m_callingCode; }
+
+    std::optional<QString> normalize(QStringView raw) const;
+
+    static QString digitsOnly(QStringView text);
+    // The digits, cut to the last ten: a key that ignores the country part.
+    static QString lastDigits(QStringView text);
+
+private:
+    QString m_callingCode;
+};
+
+} // namespace yorbi

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+namespace yorbi {
+
+// Whether a contact matches what the user typed: every term must be found in one of the texts
+// or numbers; a term made of telephone characters also matches a number by its digits alone.
+class SearchTerms
+{
+public:
+    explicit SearchTerms(const QString &query);
+
+    // The query lower-cased and cut at runs of white space, empty pieces dropped.
+    static QStringList split(const QString &query);
+
+    const QStringList &terms() const { return m_terms; }
+
+    // `texts` may hold null or empty strings; they are skipped.
+    bool matches(std::initializer_list<QStringView> texts, const QStringList &numbers) const;
+    bool matches(const QStringList &texts, const QStringList &numbers) const;
+
+private:
+    struct Term
+    {
+        QString text;
+        QString digits; // the digits of a term made only of digits and "+()-.", else empty
+    };
+
+    bool matchesAll(std::span<const QStringView> texts, const QStringList &numbers) const;
+    static bool hit(const Term &term, std::span<const QStringView> texts, const QStringList &numbers);
+
+    QStringList m_terms;
+    std::vector<Term> m_prepared;
+};
+
+} // namespace yorbi
