@@ -1,0 +1,61 @@
+#include "yorbi_ui/kit_colours.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include <cmath>
+
+namespace yorbi {
+
+namespace {
+
+double linear(double channel)
+{
+    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor &colour)
+{
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+KitColours KitColours::of(const QWidget *widget)
+{
+    const QPalette palette = widget ? widget->palette() : QPalette();
+    KitColours colours;
+    colours.surface = palette.color(QPalette::Window);
+    colours.onSurface = palette.color(QPalette::WindowText);
+    colours.onSurfaceVariant = palette.color(QPalette::PlaceholderText);
+    colours.surfaceContainerHighest = palette.color(QPalette::Button);
+    colours.primary = palette.color(QPalette::Highlight);
+    colours.onPrimary = palette.color(QPalette::HighlightedText);
+    colours.dark = isDarkColour(colours.surface);
+    colours.error = colours.dark ? QColor(0xFF, 0xB4, 0xAB) : QColor(0xBA, 0x1A, 0x1A);
+    colours.onError = colours.dark ? QColor(0x69, 0x00, 0x05) : QColor(Qt::white);
+    return colours;
+}
+
+QColor blendOver(const QColor &top, const QColor &bottom)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
+                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
+                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
+
+QColor tintOver(const QColor &colour, double alpha, const QColor &bottom)
+{
+    QColor top = colour;
+    top.setAlphaF(float(alpha));
+    return blendOver(top, bottom);
+}
+
+bool isDarkColour(const QColor &colour)
+{
+    // The luminance at which black and white text have the same contrast.
+    return relativeLuminance(colour) <= 0.179;
+}
+
+} // namespace yorbi
