@@ -25,9 +25,9 @@ ApiClient::ApiClient(LaneClient &client, QString baseUrl, std::chrono::milliseco
 
 QCoro::Task<Json> ApiClient::get(QString path, QString token, Query query)
 {
-    const QUrl url = uri(path, query);
-    co_return co_await read([url, token] { return HttpRequest{"GET", url, headers(token), {}}; },
-                            token, /*retry=*/true, /*afterTimeout=*/true);
+    // A named attempt: GCC 12 destroys a temporary std::function argument of a co_await twice.
+    Attempt attempt = [url = uri(path, query), token] { return HttpRequest{"GET", url, headers(token), {}}; };
+    co_return co_await read(std::move(attempt), token, /*retry=*/true, /*afterTimeout=*/true);
 }
 
 QCoro::Task<Json> ApiClient::post(QString path, Json body, QString token)
@@ -51,9 +51,8 @@ QCoro::Task<> ApiClient::sendEmpty(QByteArray method, QString path, QString toke
 
 QCoro::Task<HttpAnswer> ApiClient::getRaw(QString path, QString token)
 {
-    const QUrl url = uri(path);
-    HttpAnswer answer = co_await recovering([url, token] { return HttpRequest{"GET", url, headers(token, false), {}}; },
-                                            /*retry=*/true, /*afterTimeout=*/true);
+    Attempt attempt = [url = uri(path), token] { return HttpRequest{"GET", url, headers(token, false), {}}; };
+    HttpAnswer answer = co_await recovering(std::move(attempt), /*retry=*/true, /*afterTimeout=*/true);
     if (answer.status >= 200 && answer.status <= 299)
         co_return answer;
     body(answer, token);

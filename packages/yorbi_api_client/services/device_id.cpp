@@ -25,8 +25,9 @@ const QString &DeviceId::id()
 
 QCoro::Task<QString> DeviceId::load()
 {
+    // Copies: QCoro's return_value moves from a non-const lvalue, which would empty the stored id.
     if (!loadedId().isEmpty())
-        co_return loadedId();
+        co_return QString(loadedId());
     co_await loadServerKey();
     try {
         platform::PreferencesStore &store = platform::PreferencesStore::instance();
@@ -44,7 +45,7 @@ QCoro::Task<QString> DeviceId::load()
         // Falls through to an id for this run only.
     }
     loadedId() = generate();
-    co_return loadedId();
+    co_return QString(loadedId());
 }
 
 QString DeviceId::generate()
