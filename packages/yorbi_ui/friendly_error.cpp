@@ -2,6 +2,7 @@
 
 #include "core/debug_log.h"
 #include "core/message_error.h"
+#include "yorbi_api_client/services/api_exception.h"
 
 #include <QStringList>
 
@@ -93,6 +94,11 @@ ErrorFacts errorFacts(std::exception_ptr error)
         return facts;
     try {
         std::rethrow_exception(error);
+    } catch (const ApiException &e) {
+        facts.text = e.detail();
+        facts.status = e.status;
+        facts.blocked = e.blocked || e.youBlocked;
+        facts.typeName = demangled(typeid(e).name());
     } catch (const MessageError &e) {
         facts.text = e.message();
         facts.isString = true;
