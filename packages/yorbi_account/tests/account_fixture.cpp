@@ -2,6 +2,8 @@
 
 #include "platform/preferences_store.h"
 #include "tests/support/async.h"
+#include "yorbi_api_client/services/device_id.h"
+#include "yorbi_api_client/services/service_origin.h"
 
 namespace yorbi::test {
 
@@ -49,6 +51,20 @@ bool AccountStoresTest::advanceUntil(const std::function<bool()> &done, qint64 s
         QCoreApplication::processEvents();
     }
     return done();
+}
+
+AccountServiceTest::AccountServiceTest()
+{
+    ServiceOrigin::setForTesting(service.origin());
+    DeviceId::platform = QStringLiteral("linux");
+}
+
+QList<Json> AccountServiceTest::bodiesTo(const QByteArray &method, const QString &path) const
+{
+    QList<Json> bodies;
+    for (const RecordedRequest &request : service.requestsTo(method, path))
+        bodies.append(request.json());
+    return bodies;
 }
 
 } // namespace yorbi::test

@@ -2,10 +2,14 @@
 
 #include "platform/memory_preferences_store.h"
 #include "platform/memory_secure_store.h"
+#include "tests/support/fake_account_endpoints.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/fake_service.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace yorbi::test {
 
@@ -37,6 +41,20 @@ protected:
     platform::MemorySecureStore secrets;
     FakeClock clock;
     DebugLines debug;
+};
+
+// The stores above and the fake service with its account endpoints, which every client built
+// afterwards talks to.
+class AccountServiceTest : public AccountStoresTest
+{
+protected:
+    AccountServiceTest();
+
+    // The bodies of the requests sent to `method` `path`, oldest first.
+    QList<Json> bodiesTo(const QByteArray &method, const QString &path) const;
+
+    FakeService service;
+    FakeAccountEndpoints endpoints{service};
 };
 
 } // namespace yorbi::test
