@@ -143,14 +143,7 @@ QCoro::Task<DeviceAccount> YorbiAccount::signUp(QString email, QString nickname,
 {
     DeviceAccount record = co_await m_service.registerAccount(androidId(), email, password, phone, DeviceId::platform, publicHandle);
     record = co_await adopt(std::move(record), true);
-    if (!nickname.trimmed().isEmpty()) {
-        const Json changes = {{"public_nickname", json::toStd(nickname.trimmed())}};
-        try {
-            co_await m_service.updateUser(record.deviceToken, changes);
-        } catch (...) {
-            // The account exists; the name can still be set on the profile page.
-        }
-    }
+    co_await nameNewAccount(record.deviceToken, nickname);
     co_return record;
 }
 
@@ -167,14 +160,20 @@ QCoro::Task<DeviceAccount> YorbiAccount::socialSignUp(QString email, QString nic
     const SocialSignUpDetails details{email, password, phone, publicHandle};
     DeviceAccount record = co_await m_service.socialSignIn(androidId(), DeviceId::platform, provider, token, details);
     record = co_await adopt(std::move(record), !password.isEmpty());
-    if (!nickname.trimmed().isEmpty()) {
-        const Json changes = {{"public_nickname", json::toStd(nickname.trimmed())}};
-        try {
-            co_await m_service.updateUser(record.deviceToken, changes);
-        } catch (...) {
-        }
-    }
+    co_await nameNewAccount(record.deviceToken, nickname);
     co_return record;
+}
+
+QCoro::Task<> YorbiAccount::nameNewAccount(QString deviceToken, QString nickname)
+{
+    if (nickname.trimmed().isEmpty())
+        co_return;
+    const Json changes = {{"public_nickname", json::toStd(nickname.trimmed())}};
+    try {
+        co_await m_service.updateUser(deviceToken, changes);
+    } catch (...) {
+        // The account exists; the name can still be set on the profile page.
+    }
 }
 
 QCoro::Task<DeviceAccount> YorbiAccount::adopt(DeviceAccount record, bool byPassword)

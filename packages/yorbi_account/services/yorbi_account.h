@@ -80,6 +80,8 @@ private:
     void startAccountServices();
     QCoro::Task<> signInByItself(std::optional<DeviceAccount> record);
     QCoro::Task<DeviceAccount> adopt(DeviceAccount record, bool byPassword = false);
+    // The nickname typed at sign-up; a failure is let go, the account exists.
+    QCoro::Task<> nameNewAccount(QString deviceToken, QString nickname);
     QCoro::Task<> fetchKey();
     QCoro::Task<> reportOpened();
     QCoro::Task<> recover();
