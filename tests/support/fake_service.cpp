@@ -271,7 +271,6 @@ void FakeService::handle(const QHttpServerRequest &request, QHttpServerResponder
     m_requests.append(pending->request);
 
     const std::optional<Fault> fault = takeFault(pending->request);
-    Q_EMIT requestReceived();
     if (!fault) {
         write(*pending, answerFor(pending->request));
         return;

@@ -128,9 +128,6 @@ public:
     QList<RecordedRequest> requestsTo(const QByteArray &method, const QString &path) const;
     void clearRequests() { m_requests.clear(); }
 
-Q_SIGNALS:
-    void requestReceived();
-
 private:
     struct Route;
     struct FaultRule;

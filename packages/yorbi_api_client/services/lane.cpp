@@ -70,10 +70,6 @@ Lane::~Lane()
 std::shared_ptr<LaneCall> Lane::send(HttpRequest request)
 {
     auto call = std::make_shared<LaneCall>(std::move(request));
-    if (m_closed) {
-        call->settle(HttpError::closed());
-        return call;
-    }
     ++m_inFlight;
     m_lastUsed = platform::Clock::instance().now();
     m_idleTimer.stop();

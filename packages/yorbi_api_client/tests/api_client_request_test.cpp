@@ -117,6 +117,17 @@ TEST_F(ApiClientRequest, AnHtmlPageIsAnUnexpectedAnswer)
     EXPECT_EQ(await(client.getRaw(QStringLiteral("/api/echo"))).status, 200);
 }
 
+TEST_F(ApiClientRequest, ASlowAnswerWithinTheLimitIsTakenWithoutASecondAttempt)
+{
+    service.setFault("GET", QStringLiteral("/api/echo"), Fault::delayed(std::chrono::milliseconds(9999)));
+    ApiClient client = api();
+    auto task = client.get(QStringLiteral("/api/echo"));
+    ASSERT_TRUE(received(1));
+    clock.advance(9999);
+    EXPECT_EQ(await(std::move(task))["method"], "GET");
+    EXPECT_EQ(service.requests().size(), 1);
+}
+
 TEST_F(ApiClientRequest, GetRawFailsWithTheMappedErrorOutside2xx)
 {
     ApiClient client = api();

@@ -78,6 +78,8 @@ struct TimeOutCase
 {
     const char *method;
     int attempts;
+
+    friend void PrintTo(const TimeOutCase &c, std::ostream *out) { *out << c.method; }
 };
 
 class ApiClientTimeOut : public ApiClientRetry, public ::testing::WithParamInterface<TimeOutCase>
@@ -105,7 +107,7 @@ TEST_P(ApiClientTimeOut, ATimedOutPostOrPatchIsNotRepeatedButOtherMethodsAre)
 INSTANTIATE_TEST_SUITE_P(Methods, ApiClientTimeOut,
                          ::testing::Values(TimeOutCase{"POST", 1}, TimeOutCase{"PATCH", 1}, TimeOutCase{"DELETE", 2},
                                            TimeOutCase{"PUT", 2}),
-                         [](const auto &info) { return std::string(info.param.method); });
+                         [](const auto &test) { return std::string(test.param.method); });
 
 TEST_F(ApiClientRetry, AClientWithA60SecondLimitGivesUpAfterOneTimedOutAttempt)
 {
