@@ -43,11 +43,10 @@ QString firstLetterUpper(QStringView word)
 // A name's place in the display order, worked out once per entry rather than per comparison.
 struct DisplayKey
 {
-    qsizetype index;
-    int rank;
-    QStringView text;  // the name when it is ASCII (lower-cased while comparing), else its lower case
+    QStringView text;   // the name when it is ASCII (lower-cased while comparing), else its lower case
+    quint32 index;
+    quint8 rank;
     bool ascii;
-    QString lowered;   // the lower case of a name that is not ASCII
 
     char16_t at(qsizetype position) const
     {
@@ -83,21 +82,33 @@ void ContactEntry::sortForDisplay(QList<ContactEntry> &entries)
 {
     std::vector<DisplayKey> keys;
     keys.reserve(entries.size());
+    std::vector<QString> lowered; // the keys of names that are not ASCII point into these
     for (qsizetype index = 0; index < entries.size(); ++index) {
-        const QString &name = entries[index].name;
-        DisplayKey key{index, sortRankOf(name), name, isAscii(name), {}};
+        const QString &name = std::as_const(entries)[index].name;
+        DisplayKey key{name, quint32(index), quint8(sortRankOf(name)), isAscii(name)};
         if (!key.ascii) {
-            key.lowered = name.toLower();
-            key.text = key.lowered;
+            lowered.push_back(name.toLower());
+            key.text = lowered.back(); // the string's characters stay put when the vector grows
         }
-        keys.push_back(std::move(key));
+        keys.push_back(key);
     }
     std::sort(keys.begin(), keys.end(), comesBefore);
-    QList<ContactEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const DisplayKey &key : keys)
-        sorted.append(std::move(entries[key.index]));
-    entries = std::move(sorted);
+
+    // Entry keys[i].index goes to place i: followed cycle by cycle, so no second list is needed.
+    for (qsizetype start = 0; start < qsizetype(keys.size()); ++start) {
+        if (keys[start].index == quint32(start))
+            continue;
+        ContactEntry moving = std::move(entries[start]);
+        qsizetype place = start;
+        while (keys[place].index != quint32(start)) {
+            const qsizetype from = keys[place].index;
+            entries[place] = std::move(entries[from]);
+            keys[place].index = quint32(place);
+            place = from;
+        }
+        entries[place] = std::move(moving);
+        keys[place].index = quint32(place);
+    }
 }
 
 int ContactEntry::sortRankOf(QStringView name)

@@ -47,12 +47,13 @@ ContactsIndex::ContactsIndex(QList<ContactEntry> entries)
     m_byNumber.reserve(numberCount);
     m_byId.reserve(m_entries.size());
     // Backwards, so that the first entry in display order is the last to claim a shared number.
-    for (qsizetype at = m_entries.size() - 1; at >= 0; --at) {
-        for (const QString &number : m_entries[at].numbers)
+    const QList<ContactEntry> &kept = m_entries;
+    for (qsizetype at = kept.size() - 1; at >= 0; --at) {
+        for (const QString &number : kept[at].numbers)
             m_byNumber.insert(number, at);
     }
-    for (qsizetype at = 0; at < m_entries.size(); ++at)
-        m_byId.insert(m_entries[at].id, at);
+    for (qsizetype at = 0; at < kept.size(); ++at)
+        m_byId.insert(kept[at].id, at);
 }
 
 const ContactEntry *ContactsIndex::entryAt(const QHash<QString, qsizetype> &map, const QString &key) const
@@ -170,6 +171,11 @@ QCoro::Task<ContactsCache::Index> ContactsCache::buildIndex(std::shared_ptr<Pend
     QList<ContactEntry> entries = ContactsRepository::normalize(raw, normalizer());
     if (entries.isEmpty())
         throw ContactsUnavailable(noNumbersMessage(m_repository), false);
+    // Only a build reads the raw contacts, and none follows a built index but after clear: let
+    // them go before the index takes its room (a hundred thousand contacts hold 70 MB of them).
+    raw = {};
+    if (isLatest(*self))
+        m_raw.reset();
     auto built = std::make_shared<const ContactsIndex>(std::move(entries));
     if (isLatest(*self)) {
         m_index = built;

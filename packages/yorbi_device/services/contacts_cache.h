@@ -94,7 +94,8 @@ public:
 
     // The index of the last successful build, or null.
     Index index() const { return m_index; }
-    // What the source gave at the last read; absent until then and after clear.
+    // What the source gave at the last read while no index was built from it: absent until the
+    // first read, after clear, and once the index is built.
     const std::optional<QList<RawContact>> &raw() const { return m_raw; }
 
     const UseCounts &frequency() const { return m_frequency; }

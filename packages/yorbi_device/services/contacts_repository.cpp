@@ -6,6 +6,7 @@
 #include "yorbi_device/services/plain_text.h"
 #include "yorbi_device/services/vcard_parser.h"
 
+#include <QStringEncoder>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -13,6 +14,31 @@
 namespace yorbi {
 
 namespace {
+
+// The text in UTF-8, allocated to its size (QString::toUtf8 keeps room for three bytes a unit,
+// 120 MB for a 40 MB file).
+QByteArray utf8Of(const QString &text)
+{
+    qsizetype size = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar unit = text[at];
+        if (unit.unicode() < 0x80) {
+            size += 1;
+        } else if (unit.unicode() < 0x800) {
+            size += 2;
+        } else if (unit.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            size += 4;
+            ++at;
+        } else {
+            size += 3;
+        }
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    if (encoder.appendToBuffer(bytes.data(), text) != bytes.data() + size)
+        return text.toUtf8();
+    return bytes;
+}
 
 // "vcf" and the card's index, allocated to size: a file may hold a hundred thousand of them.
 QString vcardId(qsizetype index)
@@ -137,12 +163,12 @@ VCardContactsRepository::VCardContactsRepository(const VCardParser &parser)
 
 QCoro::Task<bool> VCardContactsRepository::pickFile()
 {
-    const std::optional<QString> path =
+    std::optional<QString> path =
         co_await platform::FilePicker::instance().openFile(vcardFiles(), QStringLiteral("Compare these contacts"));
     if (!path)
         co_return false;
-    const QByteArray text = platform::readUtf8File(*path).toUtf8();
-    m_vcfText = text;
+    const QString text = platform::readUtf8File(*path);
+    m_vcfText = utf8Of(text);
     m_serverContacts.reset();
     co_return true;
 }

@@ -1,0 +1,186 @@
+// From a vCard file on disk to the indexed contacts cache, and the lookups and searches the
+// screens make on it.
+#include "heap_meter.h"
+#include "vcard_generator.h"
+
+#include "platform/file_picker.h"
+#include "yorbi_device/services/contacts_cache.h"
+#include "yorbi_device/services/search_terms.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+using namespace yorbi;
+
+namespace {
+
+// Answers every dialog with the one path, at once.
+class FixedFilePicker final : public platform::FilePicker
+{
+public:
+    explicit FixedFilePicker(QString path)
+        : m_path(std::move(path)) {}
+
+    QCoro::Task<std::optional<QString>> openFile(QList<platform::FileTypeGroup>, QString) override
+    {
+        co_return m_path;
+    }
+
+private:
+    QString m_path;
+};
+
+struct GeneratedFile
+{
+    QString path;
+    qint64 bytes = 0;
+    QStringList numberForms;
+};
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+const GeneratedFile &fileOf(int contacts)
+{
+    static std::map<int, GeneratedFile> files;
+    auto found = files.find(contacts);
+    if (found == files.end()) {
+        bench::GeneratedVCards generated = bench::generateVCards(contacts);
+        GeneratedFile file{folder().filePath(QStringLiteral("contacts-%1.vcf").arg(contacts)), generated.text.size(),
+                           generated.numberForms};
+        QFile out(file.path);
+        out.open(QIODevice::WriteOnly);
+        out.write(generated.text);
+        found = files.emplace(contacts, std::move(file)).first;
+    }
+    return found->second;
+}
+
+// Load tasks here never pause: the picker answers at once.
+QCoro::Task<> loadInto(ContactsCache &cache, ContactsCache::Index *index, std::exception_ptr *error)
+{
+    try {
+        *index = co_await cache.load();
+    } catch (...) {
+        *error = std::current_exception();
+    }
+}
+
+ContactsCache::Index loadNow(ContactsCache &cache)
+{
+    ContactsCache::Index index;
+    std::exception_ptr error;
+    loadInto(cache, &index, &error);
+    if (error)
+        std::rethrow_exception(error);
+    if (!index)
+        throw std::runtime_error("the contacts did not load at once");
+    return index;
+}
+
+// Read, parse, normalise, sort and index a file, with the heap's growth over its size.
+void fileToIndexedCache(benchmark::State &state)
+{
+    const GeneratedFile &file = fileOf(int(state.range(0)));
+    FixedFilePicker picker(file.path);
+    platform::FilePicker::setInstanceForTesting(&picker);
+    std::size_t peakGrowth = 0;
+    qsizetype entries = 0;
+    for (auto _ : state) {
+        auto cache = std::make_unique<ContactsCache>();
+        const std::size_t before = bench::heapInUse();
+        bench::resetPeak();
+        const ContactsCache::Index index = loadNow(*cache);
+        peakGrowth = std::max(peakGrowth, bench::heapPeak() - before);
+        entries = index->entries().size();
+        state.PauseTiming();
+        cache.reset();
+        state.ResumeTiming();
+    }
+    platform::FilePicker::setInstanceForTesting(nullptr);
+    state.counters["file_MB"] = double(file.bytes) / 1e6;
+    state.counters["entries"] = double(entries);
+    state.counters["peak_heap_MB"] = double(peakGrowth) / 1e6;
+    state.counters["peak_per_file_size"] = double(peakGrowth) / double(file.bytes);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(fileToIndexedCache)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+struct Loaded
+{
+    std::unique_ptr<ContactsCache> cache;
+    ContactsCache::Index index;
+    QStringList numberForms;
+};
+
+const Loaded &loaded100k()
+{
+    static const Loaded loaded = [] {
+        const GeneratedFile &file = fileOf(100000);
+        FixedFilePicker picker(file.path);
+        platform::FilePicker::setInstanceForTesting(&picker);
+        Loaded result{std::make_unique<ContactsCache>(), nullptr, file.numberForms};
+        result.index = loadNow(*result.cache);
+        platform::FilePicker::setInstanceForTesting(nullptr);
+        // Forms that reach the last-ten-digits map, and one that finds nothing.
+        result.numberForms << QStringLiteral("555-0100") << QStringLiteral("212 555 0100 ext") << QStringLiteral("n/a");
+        return result;
+    }();
+    return loaded;
+}
+
+// One lookup by a number written in some form, over 100,000 contacts.
+void findByAnyForm(benchmark::State &state)
+{
+    const Loaded &loaded = loaded100k();
+    qsizetype at = 0;
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const ContactEntry *entry = loaded.index->find(loaded.numberForms[at]);
+        found += entry != nullptr;
+        benchmark::DoNotOptimize(entry);
+        at = (at + 1) % loaded.numberForms.size();
+    }
+    state.counters["found_share"] = double(found) / double(state.iterations());
+}
+BENCHMARK(findByAnyForm);
+
+// A query over all 100,000 contacts, as the contacts list filters while the user types.
+void searchAllContacts(benchmark::State &state)
+{
+    static const QString queries[] = {QStringLiteral("ann"), QStringLiteral("maria gon"), QStringLiteral("(212) 5"),
+                                      QStringLiteral("555.01"), QStringLiteral("zoë"), QStringLiteral("+44 20")};
+    const QString &query = queries[state.range(0)];
+    const Loaded &loaded = loaded100k();
+    qsizetype matched = 0;
+    for (auto _ : state) {
+        const SearchTerms terms(query);
+        matched = 0;
+        for (const ContactEntry &entry : loaded.index->entries())
+            matched += terms.matches({entry.name}, entry.numbers);
+        benchmark::DoNotOptimize(matched);
+    }
+    state.SetLabel(query.toStdString());
+    state.counters["matched"] = double(matched);
+}
+BENCHMARK(searchAllContacts)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

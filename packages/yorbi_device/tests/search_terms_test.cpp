@@ -1,0 +1,57 @@
+#include "yorbi_device/services/search_terms.h"
+
+#include <gtest/gtest.h>
+
+using namespace yorbi;
+
+TEST(SearchTerms, SplitsAtAnyWhiteSpace)
+{
+    EXPECT_EQ(SearchTerms::split(QStringLiteral("Ann  LEE")), (QStringList{"ann", "lee"}));
+    EXPECT_EQ(SearchTerms::split(QString::fromUtf16(u"\u00a0Zo\u00cb\u2003x\ufeffy\n")), (QStringList{QString::fromUtf16(u"zo\u00eb"), "x", "y"}));
+    EXPECT_TRUE(SearchTerms::split(QStringLiteral(" \t ")).isEmpty());
+    EXPECT_EQ(SearchTerms(QStringLiteral("a a")).terms(), (QStringList{"a", "a"}));
+}
+
+TEST(SearchTerms, MatchesWhenEveryTermHitsANameOrNumber)
+{
+    const struct
+    {
+        const char16_t *query;
+        const char16_t *name;
+        QStringList numbers;
+        bool matches;
+    } cases[] = {
+        {u"", u"", {}, true},
+        {u"   ", u"", {}, true},
+        {u"Ann  LEE", u"Lee Annabel", {}, true},
+        {u"ann zed", u"Lee Annabel", {}, false},
+        {u"anne-marie", u"Anne-Marie", {}, true},
+        {u"(555) 01", u"", {"+15550123"}, true},
+        {u"555.0123", u"", {"+15550123"}, true},
+        {u"555x0123", u"", {"+15550123"}, false},
+        {u"+", u"Ann", {"+15550123"}, true},
+        {u"+", u"Ann", {}, false},
+        {u"+", u"A+B", {}, true},
+        {u"-", u"Ann", {"+15550123"}, false},
+        {u"()", u"Ann (work)", {"+15550123"}, false},
+        {u"()", u"Ann ()", {"+15550123"}, true},
+        {u"555", u"Room 55-5", {}, false},
+        {u"55-5", u"Room 55-5", {}, true},
+        {u"JOS\u00c9", u"Jos\u00e9 Garc\u00eda", {}, true},
+        {u"garc\u00cdA", u"Jos\u00e9 Garc\u00eda", {}, true},
+        {u"44 20", u"Bo", {"+442079460958"}, true},
+        {u"(44) 2079", u"Bo", {"+1555", "+442079460958"}, true},
+    };
+    for (const auto &test : cases) {
+        const SearchTerms terms(QString::fromUtf16(test.query));
+        EXPECT_EQ(terms.matches({QString::fromUtf16(test.name)}, test.numbers), test.matches)
+            << QString::fromUtf16(test.query).toStdString() << " / " << QString::fromUtf16(test.name).toStdString();
+    }
+}
+
+TEST(SearchTerms, SkipsNullAndEmptyTexts)
+{
+    const SearchTerms terms(QStringLiteral("bo"));
+    EXPECT_TRUE(terms.matches(QStringList{QString(), QString(""), QStringLiteral("Bob")}, {}));
+    EXPECT_FALSE(terms.matches(QStringList{QString(), QStringLiteral("Ann")}, {}));
+}
