@@ -90,7 +90,9 @@ struct Fault
 
 // The Yorbi service for tests: a real HTTP/1.1 server on 127.0.0.1 that records every request and
 // answers from the routes that tests and fixtures add. HEAD and GET "/robots.txt" answer 200.
-// Unknown routes answer 404 with {"error": "no route: METHOD PATH"}.
+// Unknown routes answer 404 with {"error": "no route: METHOD PATH"}. Each area adds its endpoints
+// with route() in tests/support/fake_<area>_endpoints.{h,cpp}, keeping its records in state() or
+// in members of its own.
 class FakeService : public QObject
 {
     Q_OBJECT
