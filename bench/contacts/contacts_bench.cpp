@@ -153,7 +153,7 @@ void findByAnyForm(benchmark::State &state)
 }
 BENCHMARK(findByAnyForm);
 
-// A query over all 100,000 contacts, as the contacts list filters while the user types.
+// A query over all 100,000 contacts, one matches() a contact.
 void searchAllContacts(benchmark::State &state)
 {
     static const QString queries[] = {QStringLiteral("ann"), QStringLiteral("maria gon"), QStringLiteral("(212) 5"),
@@ -172,6 +172,24 @@ void searchAllContacts(benchmark::State &state)
     state.counters["matched"] = double(matched);
 }
 BENCHMARK(searchAllContacts)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// The same queries through the index's search texts (built on the first search, outside the timing).
+void searchTheIndex(benchmark::State &state)
+{
+    static const QString queries[] = {QStringLiteral("ann"), QStringLiteral("maria gon"), QStringLiteral("(212) 5"),
+                                      QStringLiteral("555.01"), QStringLiteral("zoë"), QStringLiteral("+44 20")};
+    const QString &query = queries[state.range(0)];
+    const Loaded &loaded = loaded100k();
+    loaded.index->matching(SearchTerms(QStringLiteral("warm")));
+    qsizetype matched = 0;
+    for (auto _ : state) {
+        matched = loaded.index->matching(SearchTerms(query)).size();
+        benchmark::DoNotOptimize(matched);
+    }
+    state.SetLabel(query.toStdString());
+    state.counters["matched"] = double(matched);
+}
+BENCHMARK(searchTheIndex)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 
 } // namespace

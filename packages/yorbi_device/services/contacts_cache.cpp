@@ -2,6 +2,7 @@
 
 #include "yorbi_device/services/phone_normalizer.h"
 #include "yorbi_device/services/plain_text.h"
+#include "yorbi_device/services/search_terms.h"
 #include "yorbi_device/services/vcard_parser.h"
 
 namespace yorbi {
@@ -102,6 +103,105 @@ const ContactEntry *ContactsIndex::find(QStringView raw) const
         return entry;
     const QString last = PhoneNormalizer::lastDigits(raw);
     return last.size() >= 7 ? entryAt(byLast10(), last) : nullptr;
+}
+
+const ContactsIndex::SearchText &ContactsIndex::searchText() const
+{
+    if (!m_searchText) {
+        SearchText text;
+        text.textStarts.reserve(m_entries.size() + 1);
+        text.digitStarts.reserve(m_entries.size() + 1);
+        for (const ContactEntry &entry : m_entries) {
+            text.textStarts.push_back(quint32(text.texts.size()));
+            text.digitStarts.push_back(quint32(text.digits.size()));
+            if (!entry.name.isEmpty())
+                text.texts.append(entry.name.toLower()).append(u'\n');
+            for (const QString &number : entry.numbers) {
+                text.texts.append(number.toLower()).append(u'\n');
+                const QString digits = PhoneNormalizer::digitsOnly(number);
+                if (!digits.isEmpty())
+                    text.digits.append(digits).append(u'\n');
+            }
+        }
+        text.textStarts.push_back(quint32(text.texts.size()));
+        text.digitStarts.push_back(quint32(text.digits.size()));
+        text.texts.squeeze();
+        text.digits.squeeze();
+        m_searchText = std::move(text);
+    }
+    return *m_searchText;
+}
+
+namespace {
+
+// Finds the needle's first character with Qt's vectorised search, then compares the rest: for
+// the few characters of a search term much faster than a general substring search.
+qsizetype indexOf(QStringView text, QStringView needle, qsizetype from)
+{
+    const QChar first = needle[0];
+    const QStringView rest = needle.sliced(1);
+    while ((from = text.indexOf(first, from)) >= 0) {
+        if (from + needle.size() > text.size())
+            return -1;
+        if (text.sliced(from + 1, rest.size()) == rest)
+            return from;
+        ++from;
+    }
+    return -1;
+}
+
+// Calls `hit` once for each entry whose pieces in `text` hold `needle`, in entry order.
+template<typename Hit>
+void eachEntryHolding(const QString &text, const std::vector<quint32> &starts, const QString &needle, Hit hit)
+{
+    qsizetype entry = 0;
+    qsizetype from = 0;
+    while ((from = indexOf(text, needle, from)) >= 0) {
+        while (starts[entry + 1] <= quint32(from))
+            ++entry;
+        hit(entry);
+        from = starts[entry + 1]; // one hit an entry is enough
+    }
+}
+
+} // namespace
+
+QList<qsizetype> ContactsIndex::matching(const SearchTerms &terms) const
+{
+    QList<qsizetype> matched;
+    const std::vector<SearchTerms::Term> &parts = terms.prepared();
+    if (parts.empty()) {
+        matched.reserve(m_entries.size());
+        for (qsizetype at = 0; at < m_entries.size(); ++at)
+            matched.append(at);
+        return matched;
+    }
+    const SearchText &text = searchText();
+    const SearchTerms::Term &first = parts.front();
+
+    // The first term goes through the whole texts; the others only through the entries left.
+    std::vector<bool> hit(m_entries.size(), false);
+    const auto mark = [&hit](qsizetype entry) { hit[entry] = true; };
+    eachEntryHolding(text.texts, text.textStarts, first.text, mark);
+    if (!first.digits.isEmpty())
+        eachEntryHolding(text.digits, text.digitStarts, first.digits, mark);
+    for (qsizetype at = 0; at < m_entries.size(); ++at) {
+        if (hit[at])
+            matched.append(at);
+    }
+
+    const auto piecesOf = [](const QString &all, const std::vector<quint32> &starts, qsizetype entry) {
+        return QStringView(all).sliced(starts[entry], starts[entry + 1] - starts[entry]);
+    };
+    for (std::size_t term = 1; term < parts.size(); ++term) {
+        const SearchTerms::Term &part = parts[term];
+        matched.removeIf([&](qsizetype entry) {
+            if (indexOf(piecesOf(text.texts, text.textStarts, entry), part.text, 0) >= 0)
+                return false;
+            return part.digits.isEmpty() || indexOf(piecesOf(text.digits, text.digitStarts, entry), part.digits, 0) < 0;
+        });
+    }
+    return matched;
 }
 
 ContactsCache::ContactsCache()

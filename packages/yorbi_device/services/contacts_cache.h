@@ -15,8 +15,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace yorbi {
+
+class SearchTerms;
 
 // The failure of a contacts load; the message is the sentence the user sees.
 class ContactsUnavailable : public MessageError
@@ -46,8 +49,21 @@ public:
     const ContactEntry *byId(const QString &id) const;
     // The entry for a number in any form: by its normalised form, else by its last ten digits.
     const ContactEntry *find(QStringView raw) const;
+    // The positions in entries() of the entries that `terms` match by name and numbers, as
+    // terms.matches({entry.name}, entry.numbers) answers, found in texts laid out for searching.
+    QList<qsizetype> matching(const SearchTerms &terms) const;
 
 private:
+    // Every entry's lower-case name and numbers, and its numbers' digits, in two texts with a line
+    // feed after each piece; no search term holds a line feed, so no match runs across pieces.
+    struct SearchText
+    {
+        QString texts;
+        QString digits;
+        std::vector<quint32> textStarts;  // where each entry's pieces begin, and the end
+        std::vector<quint32> digitStarts;
+    };
+    const SearchText &searchText() const;
     const QHash<QString, qsizetype> &byLast10() const;
     const ContactEntry *entryAt(const QHash<QString, qsizetype> &map, const QString &key) const;
 
@@ -55,6 +71,7 @@ private:
     QHash<QString, qsizetype> m_byNumber; // positions in m_entries
     QHash<QString, qsizetype> m_byId;
     mutable std::optional<QHash<QString, qsizetype>> m_byLast10; // built on first use
+    mutable std::optional<SearchText> m_searchText;              // built on the first search
 };
 
 // The application's one in-memory set of contacts: loaded once from its repository, kept until

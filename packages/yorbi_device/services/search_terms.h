@@ -22,17 +22,19 @@ public:
 
     const QStringList &terms() const { return m_terms; }
 
+    struct Term
+    {
+        QString text;   // lower case
+        QString digits; // the digits of a term made only of digits and "+()-.", else empty
+    };
+    // The terms as the matching uses them.
+    const std::vector<Term> &prepared() const { return m_prepared; }
+
     // `texts` may hold null or empty strings; they are skipped.
     bool matches(std::initializer_list<QStringView> texts, const QStringList &numbers) const;
     bool matches(const QStringList &texts, const QStringList &numbers) const;
 
 private:
-    struct Term
-    {
-        QString text;
-        QString digits; // the digits of a term made only of digits and "+()-.", else empty
-    };
-
     bool matchesAll(std::span<const QStringView> texts, const QStringList &numbers) const;
     static bool hit(const Term &term, std::span<const QStringView> texts, const QStringList &numbers);
 

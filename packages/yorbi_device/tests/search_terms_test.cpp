@@ -1,5 +1,7 @@
 #include "yorbi_device/services/search_terms.h"
 
+#include "yorbi_device/services/contacts_cache.h"
+
 #include <gtest/gtest.h>
 
 using namespace yorbi;
@@ -54,4 +56,24 @@ TEST(SearchTerms, SkipsNullAndEmptyTexts)
     const SearchTerms terms(QStringLiteral("bo"));
     EXPECT_TRUE(terms.matches(QStringList{QString(), QString(""), QStringLiteral("Bob")}, {}));
     EXPECT_FALSE(terms.matches(QStringList{QString(), QStringLiteral("Ann")}, {}));
+}
+
+TEST(ContactsIndexSearch, FindsWhatMatchingEachEntryFinds)
+{
+    const auto entry = [](const char16_t *name, QStringList numbers) {
+        return ContactEntry{QStringLiteral("id"), QString::fromUtf16(name), std::move(numbers), std::nullopt, nullptr};
+    };
+    const ContactsIndex index({entry(u"Lee Annabel", {"+15550123"}), entry(u"Anne-Marie", {}), entry(u"", {"+442079460958"}),
+                               entry(u"Room 55-5", {}), entry(u"Jos\u00e9 Garc\u00eda", {"+15551234567", "+33123456789"}),
+                               entry(u"Ann ()", {"+15550123"}), entry(u"A+B\nC", {"+1555"})});
+    for (const char16_t *query : {u"", u"  ", u"ann lee", u"ann", u"(555) 01", u"555.0123", u"555x0123", u"+", u"-", u"()",
+                                  u"555", u"55-5", u"GARC\u00cdA", u"44 20", u"(33) 1234", u"b c", u"a+b", u"zzz", u"5 5 5"}) {
+        const SearchTerms terms(QString::fromUtf16(query));
+        QList<qsizetype> expected;
+        for (qsizetype at = 0; at < index.entries().size(); ++at) {
+            if (terms.matches({index.entries()[at].name}, index.entries()[at].numbers))
+                expected.append(at);
+        }
+        EXPECT_EQ(index.matching(terms), expected) << QString::fromUtf16(query).toStdString();
+    }
 }
