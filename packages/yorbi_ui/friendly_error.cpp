@@ -3,6 +3,7 @@
 #include "core/debug_log.h"
 #include "core/message_error.h"
 #include "yorbi_api_client/services/api_exception.h"
+#include "yorbi_ui/notification_bar.h"
 
 #include <QStringList>
 
@@ -83,6 +84,7 @@ void logDetail(const std::exception_ptr &error, const QString &text)
         return;
     lastLogged = error;
     logFailure(QStringLiteral("error"), text);
+    NotificationBar::log(QStringLiteral("Error details: ") + text);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "yorbi_ui/kit_colours.h"
 
-#include <QPalette>
-#include <QWidget>
 
 #include <cmath>
 
@@ -20,22 +18,6 @@ double relativeLuminance(const QColor &colour)
 }
 
 } // namespace
-
-KitColours KitColours::of(const QWidget *widget)
-{
-    const QPalette palette = widget ? widget->palette() : QPalette();
-    KitColours colours;
-    colours.surface = palette.color(QPalette::Window);
-    colours.onSurface = palette.color(QPalette::WindowText);
-    colours.onSurfaceVariant = palette.color(QPalette::PlaceholderText);
-    colours.surfaceContainerHighest = palette.color(QPalette::Button);
-    colours.primary = palette.color(QPalette::Highlight);
-    colours.onPrimary = palette.color(QPalette::HighlightedText);
-    colours.dark = isDarkColour(colours.surface);
-    colours.error = colours.dark ? QColor(0xFF, 0xB4, 0xAB) : QColor(0xBA, 0x1A, 0x1A);
-    colours.onError = colours.dark ? QColor(0x69, 0x00, 0x05) : QColor(Qt::white);
-    return colours;
-}
 
 QColor blendOver(const QColor &top, const QColor &bottom)
 {

@@ -2,26 +2,7 @@
 
 #include <QColor>
 
-class QWidget;
-
 namespace yorbi {
-
-// The colour roles the kit's widgets draw with, read from the widget's palette, which the
-// application theme fills from its colour scheme.
-struct KitColours
-{
-    QColor surface;
-    QColor onSurface;
-    QColor onSurfaceVariant;
-    QColor surfaceContainerHighest;
-    QColor primary;
-    QColor onPrimary;
-    QColor error;
-    QColor onError;
-    bool dark = false;
-
-    static KitColours of(const QWidget *widget);
-};
 
 // `top` at its own alpha composited over the opaque `bottom`.
 QColor blendOver(const QColor &top, const QColor &bottom);

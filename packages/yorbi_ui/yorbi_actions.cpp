@@ -1,6 +1,7 @@
 #include "yorbi_ui/yorbi_actions.h"
 
 #include "yorbi_ui/kit_colours.h"
+#include "yorbi_ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,13 +92,13 @@ void paintCircle(QPainter &painter, const QRectF &box, const QColor &fill, const
 
 QColor YorbiTint::inkOn(const QWidget *context, const QColor &colour)
 {
-    const KitColours colours = KitColours::of(context);
+    const ColorScheme &colours = AppTheme::current().scheme();
     return colours.dark ? colour : lerp(colour, colours.onSurface, 0.15);
 }
 
 QColor YorbiTint::fillOn(const QWidget *context, const QColor &colour)
 {
-    const KitColours colours = KitColours::of(context);
+    const ColorScheme &colours = AppTheme::current().scheme();
     return tintOver(colour, colours.dark ? 0.28 : 0.16, colours.surface);
 }
 
@@ -269,7 +270,7 @@ QWidget *yorbiOnOffPill(bool on, QWidget *parent)
         nothing->setFixedSize(0, 0);
         return nothing;
     }
-    const KitColours colours = KitColours::of(parent);
+    const ColorScheme &colours = AppTheme::current().scheme();
     return new YorbiLabelPill(QStringLiteral("On"), colours.primary, colours.onPrimary, {}, parent);
 }
 
@@ -277,7 +278,7 @@ YorbiMenuEntry yorbiIconMenuItem(YorbiGlyph glyph, QColor colour, QString label,
 {
     YorbiMenuEntry entry;
     entry.leading = [glyph, colour, destructive] {
-        return new YorbiIconCircle(glyph, destructive ? KitColours::of(nullptr).error : colour, 40);
+        return new YorbiIconCircle(glyph, destructive ? AppTheme::current().scheme().error : colour, 40);
     };
     entry.label = std::move(label);
     entry.value = std::move(value);
@@ -351,7 +352,7 @@ QWidget *buildMenuRow(const YorbiMenuEntry &entry, std::function<void()> onChose
     label->setFont(font);
     if (entry.destructive) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, KitColours::of(row).error);
+        palette.setColor(QPalette::WindowText, AppTheme::current().scheme().error);
         label->setPalette(palette);
     }
     layout->addWidget(label, 1);

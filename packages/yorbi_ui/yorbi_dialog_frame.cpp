@@ -1,6 +1,7 @@
 #include "yorbi_ui/yorbi_dialog_frame.h"
 
 #include "yorbi_ui/kit_colours.h"
+#include "yorbi_ui/theme.h"
 #include "yorbi_ui/yorbi_actions.h"
 
 #include <QBoxLayout>
@@ -26,7 +27,7 @@ QString rgba(const QColor &colour)
 QPushButton *yorbiDialogButton(const QString &label, YorbiButtonStyle style, bool destructive, QWidget *parent)
 {
     auto *button = new QPushButton(label, parent);
-    const KitColours colours = KitColours::of(parent);
+    const ColorScheme &colours = AppTheme::current().scheme();
     QString background = QStringLiteral("transparent");
     QString foreground = rgba(colours.onSurface);
     QString border = QStringLiteral("none");
@@ -91,7 +92,7 @@ YorbiDialogFrame::YorbiDialogFrame(std::optional<YorbiDialogIcon> icon, const QS
     layout->setSpacing(0);
     bool above = false;
     if (icon) {
-        const QColor colour = icon->colour.value_or(KitColours::of(this).primary);
+        const QColor colour = icon->colour.value_or(AppTheme::current().scheme().primary);
         auto *circle = new YorbiIconCircle(icon->glyph, colour, 56, {}, this);
         layout->addWidget(circle, 0, Qt::AlignHCenter);
         layout->addSpacing(12);

@@ -1,6 +1,7 @@
 #include "yorbi_ui/yorbi_dialogs.h"
 
 #include "yorbi_ui/kit_colours.h"
+#include "yorbi_ui/theme.h"
 #include "yorbi_ui/public_pin_text.h"
 #include "yorbi_ui/root_navigator.h"
 #include "yorbi_ui/text_input_formatter.h"
@@ -89,7 +90,7 @@ QCoro::Task<bool> yorbiConfirm(QWidget *context, QString confirmLabel, QString t
     if (options.icon) {
         YorbiDialogIcon icon{*options.icon, std::nullopt};
         if (options.destructive)
-            icon.colour = KitColours::of(context).error;
+            icon.colour = AppTheme::current().scheme().error;
         dialog.icon = icon;
     }
     dialog.title = std::move(title);
@@ -142,7 +143,7 @@ YorbiTextDialog::YorbiTextDialog(YorbiTextKind kind, QString confirmLabel, QStri
     m_error->setWordWrap(true);
     m_error->setMaximumHeight(2 * m_error->fontMetrics().lineSpacing() + 2);
     QPalette errorPalette = m_error->palette();
-    errorPalette.setColor(QPalette::WindowText, KitColours::of(this).error);
+    errorPalette.setColor(QPalette::WindowText, AppTheme::current().scheme().error);
     m_error->setPalette(errorPalette);
     under->addWidget(m_error, 1);
     if (m_options.maxLength) {

@@ -1,6 +1,7 @@
 #include "yorbi_ui/yorbi_menu_sheet.h"
 
 #include "yorbi_ui/kit_colours.h"
+#include "yorbi_ui/theme.h"
 #include "yorbi_ui/yorbi_actions.h"
 #include "yorbi_ui/yorbi_sheets.h"
 
@@ -40,7 +41,7 @@ public:
     {
         setObjectName(m_item.title);
         setCursor(Qt::PointingHandCursor);
-        const KitColours colours = KitColours::of(parent);
+        const ColorScheme &colours = AppTheme::current().scheme();
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(16);
@@ -71,7 +72,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const KitColours colours = KitColours::of(this);
+        const ColorScheme &colours = AppTheme::current().scheme();
         QColor tint = colours.surfaceContainerHighest;
         tint.setAlphaF(0.45f);
         QPainter painter(this);
@@ -102,7 +103,7 @@ private:
 YorbiMenuSheet::YorbiMenuSheet(YorbiMenuSheetParts parts, QWidget *parent)
     : QWidget(parent)
 {
-    const KitColours colours = KitColours::of(parent);
+    const ColorScheme &colours = AppTheme::current().scheme();
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -1,6 +1,7 @@
 #include "yorbi_ui/friendly_error.h"
 
 #include "core/message_error.h"
+#include "yorbi_ui/notification_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,7 @@ TEST(FriendlyErrorTest, LogsTheSameErrorOnceInARow)
     friendlyError(second);
     friendlyError(first);
     EXPECT_EQ(loggedLines, 3);
+    EXPECT_EQ(NotificationBar::lastLogged(), QStringLiteral("Error details: first"));
     qInstallMessageHandler(previous);
 }
 
