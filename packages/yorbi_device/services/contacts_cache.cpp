@@ -109,24 +109,25 @@ const ContactsIndex::SearchText &ContactsIndex::searchText() const
 {
     if (!m_searchText) {
         SearchText text;
-        text.textStarts.reserve(m_entries.size() + 1);
-        text.digitStarts.reserve(m_entries.size() + 1);
+        for (SearchPieces *pieces : {&text.names, &text.numbers, &text.digits})
+            pieces->starts.reserve(m_entries.size() + 1);
+        const auto add = [](SearchPieces &pieces, const QString &piece) {
+            if (!piece.isEmpty())
+                pieces.text.append(piece).append(u'\n');
+        };
         for (const ContactEntry &entry : m_entries) {
-            text.textStarts.push_back(quint32(text.texts.size()));
-            text.digitStarts.push_back(quint32(text.digits.size()));
-            if (!entry.name.isEmpty())
-                text.texts.append(entry.name.toLower()).append(u'\n');
+            for (SearchPieces *pieces : {&text.names, &text.numbers, &text.digits})
+                pieces->starts.push_back(quint32(pieces->text.size()));
+            add(text.names, entry.name.toLower());
             for (const QString &number : entry.numbers) {
-                text.texts.append(number.toLower()).append(u'\n');
-                const QString digits = PhoneNormalizer::digitsOnly(number);
-                if (!digits.isEmpty())
-                    text.digits.append(digits).append(u'\n');
+                add(text.numbers, number.toLower());
+                add(text.digits, PhoneNormalizer::digitsOnly(number));
             }
         }
-        text.textStarts.push_back(quint32(text.texts.size()));
-        text.digitStarts.push_back(quint32(text.digits.size()));
-        text.texts.squeeze();
-        text.digits.squeeze();
+        for (SearchPieces *pieces : {&text.names, &text.numbers, &text.digits}) {
+            pieces->starts.push_back(quint32(pieces->text.size()));
+            pieces->text.squeeze();
+        }
         m_searchText = std::move(text);
     }
     return *m_searchText;
@@ -150,22 +151,23 @@ qsizetype indexOf(QStringView text, QStringView needle, qsizetype from)
     return -1;
 }
 
-// Calls `hit` once for each entry whose pieces in `text` hold `needle`, in entry order.
-template<typename Hit>
-void eachEntryHolding(const QString &text, const std::vector<quint32> &starts, const QString &needle, Hit hit)
+// Marks each entry whose pieces hold `needle`.
+void markHolders(const QString &text, const std::vector<quint32> &starts, const QString &needle, std::vector<bool> &marks)
 {
     qsizetype entry = 0;
     qsizetype from = 0;
     while ((from = indexOf(text, needle, from)) >= 0) {
         while (starts[entry + 1] <= quint32(from))
             ++entry;
-        hit(entry);
+        marks[entry] = true;
         from = starts[entry + 1]; // one hit an entry is enough
     }
 }
 
 } // namespace
 
+// A term hits an entry through its name, or through a number: by the term's digits when it is
+// number-like (a number holding the term holds its digits too), else by the term itself.
 QList<qsizetype> ContactsIndex::matching(const SearchTerms &terms) const
 {
     QList<qsizetype> matched;
@@ -177,28 +179,27 @@ QList<qsizetype> ContactsIndex::matching(const SearchTerms &terms) const
         return matched;
     }
     const SearchText &text = searchText();
-    const SearchTerms::Term &first = parts.front();
+    const auto numberPieces = [&text](const SearchTerms::Term &part) -> const SearchPieces & {
+        return part.digits.isEmpty() ? text.numbers : text.digits;
+    };
+    const auto numberNeedle = [](const SearchTerms::Term &part) -> const QString & {
+        return part.digits.isEmpty() ? part.text : part.digits;
+    };
 
     // The first term goes through the whole texts; the others only through the entries left.
+    const SearchTerms::Term &first = parts.front();
     std::vector<bool> hit(m_entries.size(), false);
-    const auto mark = [&hit](qsizetype entry) { hit[entry] = true; };
-    eachEntryHolding(text.texts, text.textStarts, first.text, mark);
-    if (!first.digits.isEmpty())
-        eachEntryHolding(text.digits, text.digitStarts, first.digits, mark);
+    markHolders(text.names.text, text.names.starts, first.text, hit);
+    markHolders(numberPieces(first).text, numberPieces(first).starts, numberNeedle(first), hit);
     for (qsizetype at = 0; at < m_entries.size(); ++at) {
         if (hit[at])
             matched.append(at);
     }
-
-    const auto piecesOf = [](const QString &all, const std::vector<quint32> &starts, qsizetype entry) {
-        return QStringView(all).sliced(starts[entry], starts[entry + 1] - starts[entry]);
-    };
     for (std::size_t term = 1; term < parts.size(); ++term) {
         const SearchTerms::Term &part = parts[term];
         matched.removeIf([&](qsizetype entry) {
-            if (indexOf(piecesOf(text.texts, text.textStarts, entry), part.text, 0) >= 0)
-                return false;
-            return part.digits.isEmpty() || indexOf(piecesOf(text.digits, text.digitStarts, entry), part.digits, 0) < 0;
+            return indexOf(text.names.of(entry), part.text, 0) < 0
+                && indexOf(numberPieces(part).of(entry), numberNeedle(part), 0) < 0;
         });
     }
     return matched;

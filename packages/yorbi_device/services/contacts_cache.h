@@ -54,14 +54,21 @@ public:
     QList<qsizetype> matching(const SearchTerms &terms) const;
 
 private:
-    // Every entry's lower-case name and numbers, and its numbers' digits, in two texts with a line
-    // feed after each piece; no search term holds a line feed, so no match runs across pieces.
+    // Every entry's lower-case name, its lower-case numbers and its numbers' digits, in three texts
+    // with a line feed after each piece; no search term holds a line feed, so no match runs across
+    // pieces.
+    struct SearchPieces
+    {
+        QString text;
+        std::vector<quint32> starts; // where each entry's pieces begin, and the end
+
+        QStringView of(qsizetype entry) const { return QStringView(text).sliced(starts[entry], starts[entry + 1] - starts[entry]); }
+    };
     struct SearchText
     {
-        QString texts;
-        QString digits;
-        std::vector<quint32> textStarts;  // where each entry's pieces begin, and the end
-        std::vector<quint32> digitStarts;
+        SearchPieces names;
+        SearchPieces numbers;
+        SearchPieces digits;
     };
     const SearchText &searchText() const;
     const QHash<QString, qsizetype> &byLast10() const;
