@@ -12,12 +12,12 @@ double linear(double channel)
     return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
+} // namespace
+
 double relativeLuminance(const QColor &colour)
 {
     return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
 }
-
-} // namespace
 
 QColor blendOver(const QColor &top, const QColor &bottom)
 {
