@@ -45,6 +45,8 @@ struct GeneratedFile
 QTemporaryDir &folder()
 {
     static QTemporaryDir dir;
+    if (!dir.isValid())
+        throw std::runtime_error("no temporary folder for the vCard files: " + dir.errorString().toStdString());
     return dir;
 }
 

@@ -5,6 +5,8 @@
 #include "yorbi_device/services/search_terms.h"
 #include "yorbi_device/services/vcard_parser.h"
 
+#include <cstring>
+
 namespace yorbi {
 
 namespace {
@@ -109,25 +111,31 @@ const ContactsIndex::SearchText &ContactsIndex::searchText() const
 {
     if (!m_searchText) {
         SearchText text;
-        for (SearchPieces *pieces : {&text.names, &text.numbers, &text.digits})
-            pieces->starts.reserve(m_entries.size() + 1);
+        text.names.starts.reserve(m_entries.size() + 1);
+        text.numbers.starts.reserve(m_entries.size() + 1);
+        text.digits.starts.reserve(m_entries.size() + 1);
         const auto add = [](SearchPieces &pieces, const QString &piece) {
             if (!piece.isEmpty())
                 pieces.text.append(piece).append(u'\n');
         };
         for (const ContactEntry &entry : m_entries) {
-            for (SearchPieces *pieces : {&text.names, &text.numbers, &text.digits})
-                pieces->starts.push_back(quint32(pieces->text.size()));
+            text.names.starts.push_back(quint32(text.names.text.size()));
+            text.numbers.starts.push_back(quint32(text.numbers.text.size()));
+            text.digits.starts.push_back(quint32(text.digits.text.size()));
             add(text.names, entry.name.toLower());
             for (const QString &number : entry.numbers) {
                 add(text.numbers, number.toLower());
-                add(text.digits, PhoneNormalizer::digitsOnly(number));
+                const QString digits = PhoneNormalizer::digitsOnly(number);
+                if (!digits.isEmpty())
+                    text.digits.text.append(digits.toLatin1()).append('\n');
             }
         }
-        for (SearchPieces *pieces : {&text.names, &text.numbers, &text.digits}) {
-            pieces->starts.push_back(quint32(pieces->text.size()));
-            pieces->text.squeeze();
-        }
+        text.names.starts.push_back(quint32(text.names.text.size()));
+        text.numbers.starts.push_back(quint32(text.numbers.text.size()));
+        text.digits.starts.push_back(quint32(text.digits.text.size()));
+        text.names.text.squeeze();
+        text.numbers.text.squeeze();
+        text.digits.text.squeeze();
         m_searchText = std::move(text);
     }
     return *m_searchText;
@@ -151,12 +159,19 @@ qsizetype indexOf(QStringView text, QStringView needle, qsizetype from)
     return -1;
 }
 
+qsizetype indexOfDigits(QByteArrayView text, QByteArrayView digits, qsizetype from)
+{
+    const void *found = memmem(text.data() + from, std::size_t(text.size() - from), digits.data(), std::size_t(digits.size()));
+    return found ? static_cast<const char *>(found) - text.data() : -1;
+}
+
 // Marks each entry whose pieces hold `needle`.
-void markHolders(const QString &text, const std::vector<quint32> &starts, const QString &needle, std::vector<bool> &marks)
+template<typename Text, qsizetype (*Search)(Text, Text, qsizetype)>
+void markHolders(Text text, const std::vector<quint32> &starts, Text needle, std::vector<bool> &marks)
 {
     qsizetype entry = 0;
     qsizetype from = 0;
-    while ((from = indexOf(text, needle, from)) >= 0) {
+    while ((from = Search(text, needle, from)) >= 0) {
         while (starts[entry + 1] <= quint32(from))
             ++entry;
         marks[entry] = true;
@@ -179,27 +194,28 @@ QList<qsizetype> ContactsIndex::matching(const SearchTerms &terms) const
         return matched;
     }
     const SearchText &text = searchText();
-    const auto numberPieces = [&text](const SearchTerms::Term &part) -> const SearchPieces & {
-        return part.digits.isEmpty() ? text.numbers : text.digits;
-    };
-    const auto numberNeedle = [](const SearchTerms::Term &part) -> const QString & {
-        return part.digits.isEmpty() ? part.text : part.digits;
-    };
 
     // The first term goes through the whole texts; the others only through the entries left.
     const SearchTerms::Term &first = parts.front();
     std::vector<bool> hit(m_entries.size(), false);
-    markHolders(text.names.text, text.names.starts, first.text, hit);
-    markHolders(numberPieces(first).text, numberPieces(first).starts, numberNeedle(first), hit);
+    markHolders<QStringView, indexOf>(text.names.text, text.names.starts, first.text, hit);
+    if (first.digits.isEmpty())
+        markHolders<QStringView, indexOf>(text.numbers.text, text.numbers.starts, first.text, hit);
+    else
+        markHolders<QByteArrayView, indexOfDigits>(text.digits.text, text.digits.starts, first.digits.toLatin1(), hit);
     for (qsizetype at = 0; at < m_entries.size(); ++at) {
         if (hit[at])
             matched.append(at);
     }
     for (std::size_t term = 1; term < parts.size(); ++term) {
         const SearchTerms::Term &part = parts[term];
+        const QByteArray digits = part.digits.toLatin1();
         matched.removeIf([&](qsizetype entry) {
-            return indexOf(text.names.of(entry), part.text, 0) < 0
-                && indexOf(numberPieces(part).of(entry), numberNeedle(part), 0) < 0;
+            if (indexOf(text.names.of(entry), part.text, 0) >= 0)
+                return false;
+            if (digits.isEmpty())
+                return indexOf(text.numbers.of(entry), part.text, 0) < 0;
+            return indexOfDigits(text.digits.of(entry), digits, 0) < 0;
         });
     }
     return matched;

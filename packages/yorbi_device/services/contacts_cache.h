@@ -64,11 +64,19 @@ private:
 
         QStringView of(qsizetype entry) const { return QStringView(text).sliced(starts[entry], starts[entry + 1] - starts[entry]); }
     };
+    // The digits as single bytes: half the memory to read on each search.
+    struct DigitPieces
+    {
+        QByteArray text;
+        std::vector<quint32> starts;
+
+        QByteArrayView of(qsizetype entry) const { return QByteArrayView(text).sliced(starts[entry], starts[entry + 1] - starts[entry]); }
+    };
     struct SearchText
     {
         SearchPieces names;
         SearchPieces numbers;
-        SearchPieces digits;
+        DigitPieces digits;
     };
     const SearchText &searchText() const;
     const QHash<QString, qsizetype> &byLast10() const;
