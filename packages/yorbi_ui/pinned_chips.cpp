@@ -1,5 +1,6 @@
 #include "yorbi_ui/pinned_chips.h"
 
+#include "yorbi_ui/yorbi_busy_dot.h"
 #include "yorbi_ui/yorbi_status_pills.h"
 
 #include "toolkit/flow_layout.h"
@@ -9,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace yorbi {
@@ -93,11 +93,8 @@ PinnedChipView::PinnedChipView(PinnedChip chip, QWidget *parent)
     auto *offRow = new QHBoxLayout(off);
     offRow->setContentsMargins(12, 4, 12, 4);
     if (m_chip.busy) {
-        auto *dot = new QProgressBar(off);
+        auto *dot = new YorbiBusyDot(14, m_chip.ink, 2, off);
         dot->setObjectName(QStringLiteral("busyDot"));
-        dot->setRange(0, 0);
-        dot->setTextVisible(false);
-        dot->setFixedSize(14, 14);
         offRow->addWidget(dot);
     } else {
         offRow->addWidget(inkLabel(m_chip.offLabel, m_chip.ink, true, off));
