@@ -1,6 +1,9 @@
 #include "yorbi_ui/hsl_colour.h"
 #include "yorbi_ui/yorbi_colour_sliders.h"
+#include "yorbi_ui/yorbi_colour_swatch.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace yorbi {
@@ -59,6 +62,50 @@ TEST(HslColourTest, ReadsColoursBackToTheSameBytes)
     // Magenta-red: green below blue gives a negative remainder that must wrap to 300 and more.
     EXPECT_NEAR(HslColour::fromColour(QColor(255, 0, 128)).hue, 329.88, 0.01);
     EXPECT_DOUBLE_EQ(HslColour::fromColour(Qt::white).saturation, 0.0);
+}
+
+TEST(YorbiColourSlidersTest, CodeFieldMovesTheValueOnlyWhenItReadsAsAColour)
+{
+    QList<HslColour> changes;
+    YorbiColourSliders sliders(HslColour::fromColour(QColor(0xFF, 0, 0)), [&](const HslColour &value) { changes << value; });
+    QLineEdit *code = sliders.codeField();
+    EXPECT_EQ(code->text(), QStringLiteral("FF0000"));
+    code->clear();
+    QTest::keyClicks(code, QStringLiteral("#12"));
+    EXPECT_TRUE(changes.isEmpty());
+    QTest::keyClicks(code, QStringLiteral("AB3F"));
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(YorbiColourSliders::hex(changes.last().toColour()), QStringLiteral("12AB3F"));
+    QTest::keyClicks(code, QStringLiteral("zz"));
+    EXPECT_EQ(code->text(), QStringLiteral("#12AB3F"));
+}
+
+TEST(YorbiColourSlidersTest, ATypedShortCodeStaysWhileItMeansTheSameColour)
+{
+    YorbiColourSliders sliders(HslColour::fromColour(QColor(0, 0, 0)), [](const HslColour &) {});
+    QLineEdit *code = sliders.codeField();
+    code->setText(QStringLiteral("abc"));
+    sliders.setValue(HslColour::fromColour(QColor(0xAA, 0xBB, 0xCC)));
+    EXPECT_EQ(code->text(), QStringLiteral("abc"));
+    sliders.setValue(HslColour::fromColour(QColor(0x11, 0x22, 0x33)));
+    EXPECT_EQ(code->text(), QStringLiteral("112233"));
+    EXPECT_EQ(code->cursorPosition(), 6);
+    EXPECT_NEAR(sliders.hueSlider()->value(), 210.0, 0.01);
+}
+
+TEST(YorbiColourSwatchTest, AutomaticShowsTheSparkleOrTheCheck)
+{
+    const YorbiGlyph sparkle = YorbiGlyph::material(MaterialGlyph::autoAwesome);
+    int taps = 0;
+    YorbiColourSwatch automatic({QStringLiteral("Automatic"), std::nullopt, false, [&] { ++taps; }, sparkle});
+    EXPECT_EQ(automatic.centreMark(), QStringLiteral("icon"));
+    automatic.click();
+    EXPECT_EQ(taps, 1);
+    YorbiColourSwatch chosen({QStringLiteral("Automatic"), std::nullopt, true, {}, sparkle});
+    EXPECT_EQ(chosen.centreMark(), QStringLiteral("check"));
+    YorbiColourSwatch red({QStringLiteral("Red"), QColor(Qt::red), false, {}, sparkle, QColor(Qt::darkRed), 36});
+    EXPECT_EQ(red.centreMark(), QString());
+    EXPECT_EQ(red.sizeHint().width(), 36 + 16);
 }
 
 } // namespace
