@@ -321,7 +321,10 @@ void YorbiAccount::suspended(const ApiException &error)
     const QDateTime now = platform::Clock::instance().now();
     if (m_lastSuspensionNotice && m_lastSuspensionNotice->msecsTo(now) < std::chrono::milliseconds(suspensionNoticeEvery).count())
         return;
-    if (AccountNotices::suspended(error.detail(), signedIn()))
+    std::function<void()> logOutAction;
+    if (signedIn())
+        logOutAction = [this] { logOut(); };
+    if (AccountNotices::suspended(error.detail(), std::move(logOutAction)))
         m_lastSuspensionNotice = now;
 }
 
