@@ -1,7 +1,7 @@
 #include "yorbi_sms_request/yorbi_sms.h"
 
 #include "core/debug_log.h"
-#include "yorbi_sms_request/link_opener.h"
+#include "platform/url_launcher.h"
 
 namespace yorbi {
 
@@ -19,7 +19,7 @@ QUrl YorbiSms::uri(const QString &number, const QString &body)
 QCoro::Task<bool> YorbiSms::compose(QString number, QString body)
 {
     try {
-        co_return co_await LinkOpener::open(uri(number, body));
+        co_return co_await platform::UrlLauncher::instance().open(uri(number, body));
     } catch (...) {
         logFailure(QStringLiteral("yorbi sms compose"), std::current_exception());
     }

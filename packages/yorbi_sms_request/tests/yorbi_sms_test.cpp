@@ -1,12 +1,12 @@
-#include "yorbi_sms_request/link_opener.h"
 #include "yorbi_sms_request/yorbi_sms.h"
 
+#include "platform/recording_url_launcher.h"
+#include "yorbi_sms_request/tests/broken_url_launcher.h"
 #include "tests/support/async.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 
 namespace yorbi {
 namespace {
@@ -22,16 +22,6 @@ void keepLine(QtMsgType, const QMessageLogContext &, const QString &line)
     logged().append(line);
 }
 
-class YorbiSmsTest : public ::testing::Test
-{
-protected:
-    ~YorbiSmsTest() override { LinkOpener::setForTesting({}); }
-
-    static QCoro::Task<bool> answer(bool taken) { co_return taken; }
-    static QCoro::Task<bool> fail() { throw std::runtime_error("no desktop here"); co_return false; }
-
-    QList<QUrl> opened;
-};
 
 TEST(YorbiSmsUri, NumberAsPathAndTheBodyOnlyWhenGiven)
 {
@@ -57,22 +47,23 @@ TEST(YorbiSmsUri, NumberAsPathAndTheBodyOnlyWhenGiven)
     EXPECT_EQ(YorbiSms::uri(QStringLiteral("+1"), QStringLiteral("a&b")).query(QUrl::FullyDecoded), QStringLiteral("body=a&b"));
 }
 
-TEST_F(YorbiSmsTest, AnswersWhetherAProgramTookTheLink)
+TEST(YorbiSms, AnswersWhetherAProgramTookTheLink)
 {
-    for (const bool taken : {true, false}) {
-        LinkOpener::setForTesting([this, taken](QUrl link) {
-            opened.append(link);
-            return answer(taken);
-        });
-        EXPECT_EQ(test::await(YorbiSms::compose(QStringLiteral("+15551234567"))), taken);
-    }
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened.first().toString(), QStringLiteral("sms:+15551234567"));
+    platform::RecordingUrlLauncher desktop;
+    EXPECT_TRUE(test::await(YorbiSms::compose(QStringLiteral("+15551234567"))));
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened.first().toString(QUrl::FullyEncoded), QStringLiteral("sms:+15551234567"));
+
+    desktop.handledSchemes.remove(QStringLiteral("sms"));
+    EXPECT_FALSE(test::await(YorbiSms::compose(QStringLiteral("+15551234567"))));
+    desktop.handledSchemes.insert(QStringLiteral("sms"));
+    desktop.failToStart = true;
+    EXPECT_FALSE(test::await(YorbiSms::compose(QStringLiteral("+15551234567"))));
 }
 
-TEST_F(YorbiSmsTest, AFailingOpenerIsLoggedAndAnsweredFalse)
+TEST(YorbiSms, AFailingOpenerIsLoggedAndAnsweredFalse)
 {
-    LinkOpener::setForTesting([](QUrl) { return fail(); });
+    test::BrokenUrlLauncher desktop("no desktop here");
     const QtMessageHandler previous = qInstallMessageHandler(keepLine);
     const bool taken = test::await(YorbiSms::compose(QStringLiteral("+15551234567"), QStringLiteral("hi")));
     qInstallMessageHandler(previous);
