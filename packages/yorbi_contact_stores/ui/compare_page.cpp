@@ -1,0 +1,18 @@
+#include "yorbi_contact_stores/ui/compare_page.h"
+
+#include "yorbi_contact_stores/ui/contacts_tabs.h"
+#include "yorbi_contact_stores/ui/page_column.h"
+#include "yorbi_ui/yorbi_app_bar.h"
+
+namespace yorbi {
+
+ComparePage::ComparePage(ContactStores &stores, std::shared_ptr<ContactsTabs> tabs, QWidget *parent)
+    : QWidget(parent)
+    , m_stores(stores)
+    , m_tabs(std::move(tabs))
+{
+    QWidget *tabBar = m_tabs ? m_tabs->bar(ContactsTab::compare) : nullptr;
+    layOutPage(this, new YorbiAppBar({.title = QStringLiteral("Compare contacts"), .bottom = tabBar}), nullptr);
+}
+
+} // namespace yorbi

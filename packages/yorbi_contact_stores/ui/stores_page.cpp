@@ -1,0 +1,18 @@
+#include "yorbi_contact_stores/ui/stores_page.h"
+
+#include "yorbi_contact_stores/ui/contacts_tabs.h"
+#include "yorbi_contact_stores/ui/page_column.h"
+#include "yorbi_ui/yorbi_app_bar.h"
+
+namespace yorbi {
+
+StoresPage::StoresPage(ContactStores &stores, std::shared_ptr<ContactsTabs> tabs, QWidget *parent)
+    : QWidget(parent)
+    , m_stores(stores)
+    , m_tabs(std::move(tabs))
+{
+    QWidget *tabBar = m_tabs ? m_tabs->bar(ContactsTab::storage) : nullptr;
+    layOutPage(this, new YorbiAppBar({.title = QStringLiteral("Device & Cloud Storage"), .bottom = tabBar}), nullptr);
+}
+
+} // namespace yorbi
