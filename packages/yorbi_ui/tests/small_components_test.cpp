@@ -64,5 +64,20 @@ TEST_F(YorbiLegalTest, ABrowserThatDoesNotStartGivesTheBanner)
     EXPECT_TRUE(NotificationBar::showing(banner));
 }
 
+TEST_F(YorbiLegalTest, AgreeLineLinksOpenTheTermsAndPrivacyPagesOfTheService)
+{
+    EXPECT_EQ(YorbiAgreeLine::words(QStringLiteral("signing up")),
+              QStringLiteral("By signing up you agree to the Terms of use and Privacy policy."));
+    EXPECT_TRUE(YorbiLegal::terms().toString().endsWith(QStringLiteral("/terms/")));
+    EXPECT_TRUE(YorbiLegal::privacy().toString().endsWith(QStringLiteral("/privacy/")));
+    EXPECT_EQ(YorbiLegal::terms().host(), YorbiLegal::privacy().host());
+
+    YorbiAgreeLine line(QStringLiteral("signing up"), home);
+    Q_EMIT line.linkActivated(QStringLiteral("yorbi-legal:privacy"));
+    Q_EMIT line.linkActivated(QStringLiteral("yorbi-legal:terms"));
+    test::processUntil([&] { return launcher.opened.size() == 2; }, 500);
+    EXPECT_EQ(launcher.opened, (QList<QUrl>{YorbiLegal::privacy(), YorbiLegal::terms()}));
+}
+
 } // namespace
 } // namespace yorbi
