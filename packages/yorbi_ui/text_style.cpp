@@ -63,11 +63,11 @@ double textStylePixels(TextStyle style)
 
 QFont yorbiFontAt(TextStyle style, double factor, std::optional<QFont::Weight> weight)
 {
-    const StyleSpec spec = specOf(style);
+    const StyleSpec metrics = specOf(style);
     QFont font(AppFonts::textFamily());
-    font.setPixelSize(std::max(1, qRound(spec.pixels * factor)));
-    font.setWeight(weight.value_or(spec.weight));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, spec.letterSpacing);
+    font.setPixelSize(std::max(1, qRound(metrics.pixels * factor)));
+    font.setWeight(weight.value_or(metrics.weight));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, metrics.letterSpacing);
     return font;
 }
 
