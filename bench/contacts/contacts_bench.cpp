@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <map>
 #include <memory>
 
@@ -28,7 +30,7 @@ public:
 
     QCoro::Task<std::optional<QString>> openFile(QList<platform::FileTypeGroup>, QString) override
     {
-        co_return m_path;
+        co_return QString(m_path); // a copy: co_return of a member moves out of it
     }
 
 private:
@@ -66,6 +68,15 @@ const GeneratedFile &fileOf(int contacts)
     return found->second;
 }
 
+// Pages the process touched for the first time: on a virtual machine each can cost tens of
+// microseconds, which the CPU time then includes.
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // Load tasks here never pause: the picker answers at once.
 QCoro::Task<> loadInto(ContactsCache &cache, ContactsCache::Index *index, std::exception_ptr *error)
 {
@@ -96,11 +107,17 @@ void fileToIndexedCache(benchmark::State &state)
     platform::FilePicker::setInstanceForTesting(&picker);
     std::size_t peakGrowth = 0;
     qsizetype entries = 0;
+    long faults = 0;
+    std::size_t allocations = 0;
     for (auto _ : state) {
         auto cache = std::make_unique<ContactsCache>();
         const std::size_t before = bench::heapInUse();
         bench::resetPeak();
+        const long faultsBefore = pageFaults();
+        const std::size_t allocationsBefore = bench::allocationCount();
         const ContactsCache::Index index = loadNow(*cache);
+        faults += pageFaults() - faultsBefore;
+        allocations += bench::allocationCount() - allocationsBefore;
         peakGrowth = std::max(peakGrowth, bench::heapPeak() - before);
         entries = index->entries().size();
         state.PauseTiming();
@@ -112,6 +129,8 @@ void fileToIndexedCache(benchmark::State &state)
     state.counters["entries"] = double(entries);
     state.counters["peak_heap_MB"] = double(peakGrowth) / 1e6;
     state.counters["peak_per_file_size"] = double(peakGrowth) / double(file.bytes);
+    state.counters["page_faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(fileToIndexedCache)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

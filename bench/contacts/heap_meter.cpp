@@ -20,10 +20,12 @@ namespace {
 
 std::atomic<std::size_t> inUse{0};
 std::atomic<std::size_t> peak{0};
+std::atomic<std::size_t> allocations{0};
 
 void *counted(void *block)
 {
     if (block) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
         const std::size_t now = inUse.fetch_add(malloc_usable_size(block), std::memory_order_relaxed)
             + malloc_usable_size(block);
         std::size_t seen = peak.load(std::memory_order_relaxed);
@@ -101,6 +103,11 @@ std::size_t heapInUse()
 std::size_t heapPeak()
 {
     return peak.load();
+}
+
+std::size_t allocationCount()
+{
+    return allocations.load();
 }
 
 void resetPeak()

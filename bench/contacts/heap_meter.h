@@ -9,5 +9,7 @@ namespace yorbi::bench {
 std::size_t heapInUse();
 std::size_t heapPeak();
 void resetPeak();
+// Blocks handed out so far (realloc counts as one more).
+std::size_t allocationCount();
 
 } // namespace yorbi::bench

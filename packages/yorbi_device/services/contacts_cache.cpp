@@ -181,8 +181,18 @@ void markHolders(Text text, const std::vector<quint32> &starts, Text needle, std
 
 } // namespace
 
-// A term hits an entry through its name, or through a number: by the term's digits when it is
-// number-like (a number holding the term holds its digits too), else by the term itself.
+// Marks each entry that `term` hits through its name, or through a number: by the term's digits
+// when it is number-like (a number holding the term holds its digits too), else by the term itself.
+void ContactsIndex::markHits(const SearchTerms::Term &term, std::vector<bool> &hit) const
+{
+    const SearchText &text = searchText();
+    markHolders<QStringView, indexOf>(text.names.text, text.names.starts, term.text, hit);
+    if (term.digits.isEmpty())
+        markHolders<QStringView, indexOf>(text.numbers.text, text.numbers.starts, term.text, hit);
+    else
+        markHolders<QByteArrayView, indexOfDigits>(text.digits.text, text.digits.starts, term.digits.toLatin1(), hit);
+}
+
 QList<qsizetype> ContactsIndex::matching(const SearchTerms &terms) const
 {
     QList<qsizetype> matched;
@@ -195,20 +205,22 @@ QList<qsizetype> ContactsIndex::matching(const SearchTerms &terms) const
     }
     const SearchText &text = searchText();
 
-    // The first term goes through the whole texts; the others only through the entries left.
-    const SearchTerms::Term &first = parts.front();
+    // The first term goes through the whole texts; the others too while many entries are left
+    // (a scan of the texts is quicker than a search per entry), else only through those left.
     std::vector<bool> hit(m_entries.size(), false);
-    markHolders<QStringView, indexOf>(text.names.text, text.names.starts, first.text, hit);
-    if (first.digits.isEmpty())
-        markHolders<QStringView, indexOf>(text.numbers.text, text.numbers.starts, first.text, hit);
-    else
-        markHolders<QByteArrayView, indexOfDigits>(text.digits.text, text.digits.starts, first.digits.toLatin1(), hit);
+    markHits(parts.front(), hit);
     for (qsizetype at = 0; at < m_entries.size(); ++at) {
         if (hit[at])
             matched.append(at);
     }
     for (std::size_t term = 1; term < parts.size(); ++term) {
         const SearchTerms::Term &part = parts[term];
+        if (matched.size() * 8 > m_entries.size()) {
+            std::fill(hit.begin(), hit.end(), false);
+            markHits(part, hit);
+            matched.removeIf([&hit](qsizetype entry) { return !hit[entry]; });
+            continue;
+        }
         const QByteArray digits = part.digits.toLatin1();
         matched.removeIf([&](qsizetype entry) {
             if (indexOf(text.names.of(entry), part.text, 0) >= 0)

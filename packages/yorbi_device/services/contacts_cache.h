@@ -5,6 +5,7 @@
 #include "core/shared_result.h"
 #include "yorbi_device/models/contact_entry.h"
 #include "yorbi_device/services/contacts_repository.h"
+#include "yorbi_device/services/search_terms.h"
 #include "yorbi_device/services/use_counts.h"
 
 #include <QHash>
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace yorbi {
-
-class SearchTerms;
 
 // The failure of a contacts load; the message is the sentence the user sees.
 class ContactsUnavailable : public MessageError
@@ -79,6 +78,7 @@ private:
         DigitPieces digits;
     };
     const SearchText &searchText() const;
+    void markHits(const SearchTerms::Term &term, std::vector<bool> &hit) const;
     const QHash<QString, qsizetype> &byLast10() const;
     const ContactEntry *entryAt(const QHash<QString, qsizetype> &map, const QString &key) const;
 

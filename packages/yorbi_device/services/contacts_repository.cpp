@@ -1,12 +1,11 @@
 #include "yorbi_device/services/contacts_repository.h"
 
 #include "platform/file_picker.h"
-#include "platform/text_file.h"
 #include "yorbi_device/services/phone_normalizer.h"
 #include "yorbi_device/services/plain_text.h"
+#include "yorbi_device/services/vcard_file.h"
 #include "yorbi_device/services/vcard_parser.h"
 
-#include <QStringEncoder>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -14,31 +13,6 @@
 namespace yorbi {
 
 namespace {
-
-// The text in UTF-8, allocated to its size (QString::toUtf8 keeps room for three bytes a unit,
-// 120 MB for a 40 MB file).
-QByteArray utf8Of(const QString &text)
-{
-    qsizetype size = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar unit = text[at];
-        if (unit.unicode() < 0x80) {
-            size += 1;
-        } else if (unit.unicode() < 0x800) {
-            size += 2;
-        } else if (unit.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
-            size += 4;
-            ++at;
-        } else {
-            size += 3;
-        }
-    }
-    QByteArray bytes(size, Qt::Uninitialized);
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    if (encoder.appendToBuffer(bytes.data(), text) != bytes.data() + size)
-        return text.toUtf8();
-    return bytes;
-}
 
 // "vcf" and the card's index, allocated to size: a file may hold a hundred thousand of them.
 QString vcardId(qsizetype index)
@@ -62,20 +36,19 @@ QList<platform::FileTypeGroup> vcardFiles()
     }};
 }
 
-QList<RawContact> rawFromCards(QList<VCardContact> cards)
+QList<RawContact> rawFromCards(const QList<VCardContact> &cards)
 {
     QList<RawContact> raw;
     raw.reserve(cards.size());
     for (qsizetype index = 0; index < cards.size(); ++index) {
-        VCardContact &card = cards[index];
+        const VCardContact &card = cards[index];
         QList<LabeledPhone> phones;
         phones.reserve(card.numbers.size());
         for (const QString &number : std::as_const(card.numbers))
             phones.append(LabeledPhone{number, std::nullopt});
         auto info = std::make_shared<const ContactInfo>(ContactInfo::Texts{}, std::move(phones), QList<LabeledEmail>{},
                                                         QList<PostalAddress>{}, QList<ContactAccountRef>{}, card.contactId);
-        raw.append(RawContact{vcardId(index), std::move(card.name),
-                              std::move(card.numbers), std::nullopt, std::move(info), card.frequency});
+        raw.append(RawContact{vcardId(index), card.name, card.numbers, std::nullopt, std::move(info), card.frequency});
     }
     return raw;
 }
@@ -167,8 +140,7 @@ QCoro::Task<bool> VCardContactsRepository::pickFile()
         co_await platform::FilePicker::instance().openFile(vcardFiles(), QStringLiteral("Compare these contacts"));
     if (!path)
         co_return false;
-    const QString text = platform::readUtf8File(*path);
-    m_vcfText = utf8Of(text);
+    m_vcfCards = readVCardFile(*path, m_parser);
     m_serverContacts.reset();
     co_return true;
 }
@@ -176,15 +148,15 @@ QCoro::Task<bool> VCardContactsRepository::pickFile()
 void VCardContactsRepository::useServerContacts(const QList<RawContact> &contacts)
 {
     m_serverContacts = contacts; // a copy: later changes of the caller's list do not reach it
-    m_vcfText.reset();
+    m_vcfCards.reset();
 }
 
 QCoro::Task<QList<RawContact>> VCardContactsRepository::loadRaw()
 {
     if (m_serverContacts)
         co_return *m_serverContacts;
-    if (m_vcfText)
-        co_return rawFromCards(m_parser.parseUtf8(*m_vcfText));
+    if (m_vcfCards)
+        co_return rawFromCards(*m_vcfCards);
     co_return {};
 }
 

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "yorbi_device/models/contact_entry.h"
 #include "yorbi_device/models/contact_info.h"
+#include "yorbi_device/services/vcard_parser.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,7 +16,6 @@
 namespace yorbi {
 
 class PhoneNormalizer;
-class VCardParser;
 
 // A contact as a source yields it, before its numbers are normalised.
 struct RawContact
@@ -62,7 +62,7 @@ public:
     QCoro::Task<bool> pickFile();
     void useServerContacts(const QList<RawContact> &contacts);
 
-    bool holdsFile() const { return m_vcfText.has_value(); }
+    bool holdsFile() const { return m_vcfCards.has_value(); }
     bool holdsServerContacts() const { return m_serverContacts.has_value(); }
 
     QCoro::Task<QList<RawContact>> loadRaw() override;
@@ -71,8 +71,9 @@ public:
 
 private:
     const VCardParser &m_parser;
-    // Kept as UTF-8: half the memory of the decoded text, which is parsed afresh from it.
-    std::optional<QByteArray> m_vcfText;
+    // The cards of the file picked last: read once, as the text always reads the same, and far
+    // smaller than the text, which is never held whole.
+    std::optional<QList<VCardContact>> m_vcfCards;
     std::optional<QList<RawContact>> m_serverContacts;
 };
 

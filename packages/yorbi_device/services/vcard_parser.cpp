@@ -208,6 +208,8 @@ struct OpenCard
     qint64 frequency = 0;
 };
 
+} // namespace
+
 // Turns physical lines into logical lines and logical lines into cards. Text arrives in pieces;
 // a piece ends where a logical line ends.
 class CardReader
@@ -435,30 +437,26 @@ private:
     QByteArray m_bytes;
 };
 
-// The first place at or after `from` where the text may be cut between two logical lines: after
-// a line feed, before a line that does not begin with a blank or tab, and where the last character
-// before the trailing blanks and line breaks is no "=" (it might be a quoted-printable soft break).
-qsizetype safeCut(QByteArrayView text, qsizetype from)
+namespace {
+
+// The last place in `text`, at or after `from`, where it may be cut between two logical lines:
+// after a line feed, before a line that does not begin with a blank or tab, and where the last
+// character before the trailing blanks and line breaks is no "=" (it might be a quoted-printable
+// soft break); -1 when there is none. Whether a place may be cut depends only on what comes
+// before it and on the character at it.
+qsizetype lastSafeCut(QByteArrayView text, qsizetype from)
 {
     const auto isBlank = [](char unit) { return unit == '\n' || unit == '\r' || unit == ' ' || unit == '\t'; };
-    from = qMax<qsizetype>(from, 1);
-    if (from >= text.size())
-        return text.size();
-    char significant = 0; // the last character before `at` that is no blank or line break
-    for (qsizetype back = from - 1; back >= 0; --back) {
-        if (!isBlank(text[back])) {
-            significant = text[back];
-            break;
-        }
-    }
-    for (qsizetype at = from; at < text.size(); ++at) {
-        const char previous = text[at - 1];
-        if (!isBlank(previous))
-            significant = previous;
-        if (previous == '\n' && text[at] != ' ' && text[at] != '\t' && significant != '=')
+    for (qsizetype at = text.size() - 1; at >= qMax<qsizetype>(from, 1); --at) {
+        if (text[at - 1] != '\n' || text[at] == ' ' || text[at] == '\t')
+            continue;
+        qsizetype back = at - 1;
+        while (back >= 0 && isBlank(text[back]))
+            --back;
+        if (back < 0 || text[back] != '=')
             return at;
     }
-    return text.size();
+    return -1;
 }
 
 } // namespace
@@ -478,17 +476,69 @@ QList<VCardContact> VCardParser::parse(QStringView text) const
 
 QList<VCardContact> VCardParser::parseUtf8(QByteArrayView text, qsizetype pieceBytes) const
 {
-    CardReader reader;
-    // Stateless, and a mark at the start of a piece is kept, so pieces read exactly as the whole would.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype end = safeCut(text, at + pieceBytes);
-        const QString piece = decoder(text.sliced(at, end - at));
-        reader.feed(piece);
-        at = end;
+    VCardUtf8Reader reader = utf8Reader(pieceBytes);
+    for (qsizetype at = 0; at < text.size(); at += pieceBytes)
+        reader.append(text.sliced(at, qMin(pieceBytes, text.size() - at)));
+    return reader.finish().value_or(QList<VCardContact>());
+}
+
+VCardUtf8Reader VCardParser::utf8Reader(qsizetype pieceBytes) const
+{
+    return VCardUtf8Reader(pieceBytes);
+}
+
+VCardUtf8Reader::VCardUtf8Reader(qsizetype pieceBytes)
+    : m_reader(std::make_unique<CardReader>()), m_pieceBytes(qMax<qsizetype>(pieceBytes, 1))
+{
+}
+
+VCardUtf8Reader::VCardUtf8Reader(VCardUtf8Reader &&) noexcept = default;
+VCardUtf8Reader::~VCardUtf8Reader() = default;
+
+bool VCardUtf8Reader::append(QByteArrayView bytes)
+{
+    if (!m_valid)
+        return false;
+    m_pending.append(bytes);
+    if (m_pending.size() < m_pieceBytes)
+        return true;
+    const qsizetype cut = lastSafeCut(m_pending, m_checked);
+    m_checked = m_pending.size();
+    if (cut < 0)
+        return true; // a long logical line: read it once it ends
+    if (!read(cut))
+        return false;
+    m_pending.remove(0, cut);
+    m_checked = m_pending.size();
+    return true;
+}
+
+std::optional<QList<VCardContact>> VCardUtf8Reader::finish()
+{
+    if (!m_valid || !read(m_pending.size()))
+        return std::nullopt;
+    m_pending.clear();
+    return m_reader->finish();
+}
+
+// Reads the pending bytes before `end`, which ends a logical line or the text, so that the piece
+// reads exactly as it would within the whole text.
+bool VCardUtf8Reader::read(qsizetype end)
+{
+    const QByteArrayView piece = QByteArrayView(m_pending).first(end);
+    if (!piece.isValidUtf8()) {
+        m_valid = false;
+        return false;
     }
-    return reader.finish();
+    if (piece.isEmpty())
+        return true;
+    // Stateless, and a mark at the start of a piece is kept, so a piece decodes as within the whole.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    if (m_decoded.size() < piece.size())
+        m_decoded.resize(piece.size()); // UTF-8 never takes fewer bytes than UTF-16 units
+    const QChar *decodedEnd = decoder.appendToBuffer(m_decoded.data(), piece);
+    m_reader->feed(QStringView(m_decoded.constData(), decodedEnd));
+    return true;
 }
 
 const VCardParser &VCardParser::shared()

@@ -115,6 +115,30 @@ TEST_F(PickFile, CancelOrFailureLeavesTheRepositoryAsItWas)
     EXPECT_EQ(namesRead(), QStringList{"Ann"});
 }
 
+TEST_F(PickFile, ReadsAFileOfManyBlocksWholeAndRefusesOneSpoiledLate)
+{
+    QByteArray text;
+    const QByteArray photo(300, 'A');
+    for (int at = 0; text.size() < 3 * (1 << 20); ++at) {
+        text += VCardFiles::card("FN;ENCODING=QUOTED-PRINTABLE:Ren=C3=A9e=\r\n " + QByteArray::number(at) + "\r\nTEL:555-" + QByteArray::number(at)
+                                 + "\r\nPHOTO;ENCODING=b:" + photo + "\r\n " + photo);
+    }
+    picker.answerPath(files.write(QStringLiteral("big.vcf"), text));
+    ASSERT_TRUE(test::await(repository.pickFile()));
+    const QList<RawContact> read = test::await(repository.loadRaw());
+    const QList<RawContact> whole = VCardContactsRepository::rawFromVcf(QString::fromUtf8(text));
+    ASSERT_EQ(read.size(), whole.size());
+    for (qsizetype at = 0; at < read.size(); ++at) {
+        EXPECT_EQ(read[at].displayName, whole[at].displayName);
+        EXPECT_EQ(read[at].numbers, whole[at].numbers);
+    }
+
+    text.insert(text.size() - 100, "\xff");
+    picker.answerPath(files.write(QStringLiteral("spoiled.vcf"), text));
+    EXPECT_THROW(test::await(repository.pickFile()), platform::TextFileError);
+    EXPECT_EQ(test::await(repository.loadRaw()).size(), whole.size());
+}
+
 TEST_F(PickFile, ServerContactsAndFilesReplaceEachOther)
 {
     picker.answerPath(files.write(QStringLiteral("a.vcf"), VCardFiles::card("FN:From file\r\nTEL:555")));

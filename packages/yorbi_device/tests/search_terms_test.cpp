@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace yorbi;
 
 TEST(SearchTerms, SplitsAtAnyWhiteSpace)
@@ -63,17 +65,24 @@ TEST(ContactsIndexSearch, FindsWhatMatchingEachEntryFinds)
     const auto entry = [](const char16_t *name, QStringList numbers) {
         return ContactEntry{QStringLiteral("id"), QString::fromUtf16(name), std::move(numbers), std::nullopt, nullptr};
     };
-    const ContactsIndex index({entry(u"Lee Annabel", {"+15550123"}), entry(u"Anne-Marie", {}), entry(u"", {"+442079460958"}),
-                               entry(u"Room 55-5", {}), entry(u"Jos\u00e9 Garc\u00eda", {"+15551234567", "+33123456789"}),
-                               entry(u"Ann ()", {"+15550123"}), entry(u"A+B\nC", {"+1555"})});
+    QList<ContactEntry> entries{entry(u"Lee Annabel", {"+15550123"}), entry(u"Anne-Marie", {}), entry(u"", {"+442079460958"}),
+                                entry(u"Room 55-5", {}), entry(u"Jos\u00e9 Garc\u00eda", {"+15551234567", "+33123456789"}),
+                                entry(u"Ann ()", {"+15550123"}), entry(u"A+B\nC", {"+1555"})};
+    // Many alike, so that later terms are sought both through the whole texts and entry by entry.
+    for (int filler = 0; filler < 60; ++filler)
+        entries.append(entry(filler % 2 ? u"Zed Filler" : u"Zed", {QStringLiteral("+1999555%1").arg(filler, 4, 10, QChar(u'0'))}));
+    const ContactsIndex index(entries);
     for (const char16_t *query : {u"", u"  ", u"ann lee", u"ann", u"(555) 01", u"555.0123", u"555x0123", u"+", u"-", u"()",
-                                  u"555", u"55-5", u"GARC\u00cdA", u"44 20", u"(33) 1234", u"b c", u"a+b", u"zzz", u"5 5 5"}) {
+                                  u"555", u"55-5", u"GARC\u00cdA", u"44 20", u"(33) 1234", u"b c", u"a+b", u"zzz", u"5 5 5",
+                                  u"+ 555 fil", u"zed 0 ann", u"+ 1 44 20", u"e 55 01"}) {
         const SearchTerms terms(QString::fromUtf16(query));
-        QList<qsizetype> expected;
+        std::vector<qsizetype> expected;
         for (qsizetype at = 0; at < index.entries().size(); ++at) {
             if (terms.matches({index.entries()[at].name}, index.entries()[at].numbers))
-                expected.append(at);
+                expected.push_back(at);
         }
-        EXPECT_EQ(index.matching(terms), expected) << QString::fromUtf16(query).toStdString();
+        // As vectors: Qt 6.4 compares an emptied list with a null one through memcmp of a null pointer.
+        const QList<qsizetype> matched = index.matching(terms);
+        EXPECT_EQ(std::vector<qsizetype>(matched.begin(), matched.end()), expected) << QString::fromUtf16(query).toStdString();
     }
 }
