@@ -258,6 +258,8 @@ void YorbiHoldLoupe::sayHint()
 
 void YorbiHoldLoupe::followScrolling()
 {
+    if (!m_child)
+        return;
     QList<QAbstractScrollArea *> areas = m_child->findChildren<QAbstractScrollArea *>();
     if (auto *area = qobject_cast<QAbstractScrollArea *>(m_child))
         areas.prepend(area);

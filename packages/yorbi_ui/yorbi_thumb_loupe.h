@@ -53,7 +53,7 @@ private:
     void followScrolling();
     void scrolled(QScrollBar *bar, int value, int viewportHeight);
 
-    QWidget *m_child;
+    QPointer<QWidget> m_child;
     int m_holdMs;
     LoupeLayer *m_layer;
     QPointer<QWindow> m_window;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -125,6 +126,24 @@ TEST_F(HoldLoupeTest, ATouchHeldForTheHoldTimeOpensTheLensesWhereItRests)
     EXPECT_FALSE(loupe->lensPosition());
     EXPECT_FALSE(loupe->layer()->isVisible());
     EXPECT_FALSE(loupe->isTracking());
+}
+
+TEST_F(HoldLoupeTest, TheApplicationStillGetsEveryTouchUnderTheLenses)
+{
+    auto *page = new QWidget;
+    auto *button = new QPushButton(QStringLiteral("Call"), page);
+    button->setGeometry(100, 350, 200, 100);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    showLoupe(page);
+
+    press({200, 400});
+    clock.advance(500);
+    ASSERT_TRUE(loupe->lensPosition());
+    moveTo({205, 405});
+    release({205, 405});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(loupe->lensPosition());
 }
 
 TEST_F(HoldLoupeTest, MouseAndTouchpadInputNeverOpenTheLenses)
