@@ -56,7 +56,8 @@ TEST_F(TextSizeTest, LoadAcceptsOnlyTheExactStoredNames)
 TEST_F(TextSizeTest, SetTakesEffectAtOnceAndIsStoredOrKeptForTheRun)
 {
     int changes = 0;
-    QObject::connect(&TextSize::current(), &ChangeNotifier::changed, [&] { ++changes; });
+    QObject counting;
+    QObject::connect(&TextSize::current(), &ChangeNotifier::changed, &counting, [&] { ++changes; });
     test::await(TextSize::set(TextSize::Larger));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(store.getString(TextSize::preferenceKey), QStringLiteral("larger"));
