@@ -3,9 +3,8 @@
 #include "yorbi_device/services/phone_normalizer.h"
 #include "yorbi_device/services/plain_text.h"
 #include "yorbi_device/services/search_terms.h"
+#include "yorbi_device/services/text_search.h"
 #include "yorbi_device/services/vcard_parser.h"
-
-#include <cstring>
 
 namespace yorbi {
 
@@ -143,28 +142,6 @@ const ContactsIndex::SearchText &ContactsIndex::searchText() const
 
 namespace {
 
-// Finds the needle's first character with Qt's vectorised search, then compares the rest: for
-// the few characters of a search term much faster than a general substring search.
-qsizetype indexOf(QStringView text, QStringView needle, qsizetype from)
-{
-    const QChar first = needle[0];
-    const QStringView rest = needle.sliced(1);
-    while ((from = text.indexOf(first, from)) >= 0) {
-        if (from + needle.size() > text.size())
-            return -1;
-        if (text.sliced(from + 1, rest.size()) == rest)
-            return from;
-        ++from;
-    }
-    return -1;
-}
-
-qsizetype indexOfDigits(QByteArrayView text, QByteArrayView digits, qsizetype from)
-{
-    const void *found = memmem(text.data() + from, std::size_t(text.size() - from), digits.data(), std::size_t(digits.size()));
-    return found ? static_cast<const char *>(found) - text.data() : -1;
-}
-
 // Marks each entry whose pieces hold `needle`.
 template<typename Text, qsizetype (*Search)(Text, Text, qsizetype)>
 void markHolders(Text text, const std::vector<quint32> &starts, Text needle, std::vector<bool> &marks)
@@ -186,11 +163,11 @@ void markHolders(Text text, const std::vector<quint32> &starts, Text needle, std
 void ContactsIndex::markHits(const SearchTerms::Term &term, std::vector<bool> &hit) const
 {
     const SearchText &text = searchText();
-    markHolders<QStringView, indexOf>(text.names.text, text.names.starts, term.text, hit);
+    markHolders<QStringView, findText>(text.names.text, text.names.starts, term.text, hit);
     if (term.digits.isEmpty())
-        markHolders<QStringView, indexOf>(text.numbers.text, text.numbers.starts, term.text, hit);
+        markHolders<QStringView, findText>(text.numbers.text, text.numbers.starts, term.text, hit);
     else
-        markHolders<QByteArrayView, indexOfDigits>(text.digits.text, text.digits.starts, term.digits.toLatin1(), hit);
+        markHolders<QByteArrayView, findBytes>(text.digits.text, text.digits.starts, term.digits.toLatin1(), hit);
 }
 
 QList<qsizetype> ContactsIndex::matching(const SearchTerms &terms) const
@@ -215,7 +192,7 @@ QList<qsizetype> ContactsIndex::matching(const SearchTerms &terms) const
     }
     for (std::size_t term = 1; term < parts.size(); ++term) {
         const SearchTerms::Term &part = parts[term];
-        if (matched.size() * 8 > m_entries.size()) {
+        if (matched.size() * 2 > m_entries.size()) {
             std::fill(hit.begin(), hit.end(), false);
             markHits(part, hit);
             matched.removeIf([&hit](qsizetype entry) { return !hit[entry]; });
@@ -223,11 +200,11 @@ QList<qsizetype> ContactsIndex::matching(const SearchTerms &terms) const
         }
         const QByteArray digits = part.digits.toLatin1();
         matched.removeIf([&](qsizetype entry) {
-            if (indexOf(text.names.of(entry), part.text, 0) >= 0)
+            if (findText(text.names.of(entry), part.text, 0) >= 0)
                 return false;
             if (digits.isEmpty())
-                return indexOf(text.numbers.of(entry), part.text, 0) < 0;
-            return indexOfDigits(text.digits.of(entry), digits, 0) < 0;
+                return findText(text.numbers.of(entry), part.text, 0) < 0;
+            return findBytes(text.digits.of(entry), digits, 0) < 0;
         });
     }
     return matched;

@@ -14,13 +14,23 @@ namespace yorbi {
 
 namespace {
 
-// "vcf" and the card's index, allocated to size: a file may hold a hundred thousand of them.
+// "vcf" and the card's index, written straight into a string of its size: a file may hold a
+// hundred thousand of them.
 QString vcardId(qsizetype index)
 {
-    const QString number = QString::number(index);
-    QString id;
-    id.reserve(3 + number.size());
-    id.append(u"vcf").append(number);
+    char digits[24];
+    qsizetype count = 0;
+    do {
+        digits[count++] = char('0' + index % 10);
+        index /= 10;
+    } while (index > 0);
+    QString id(3 + count, Qt::Uninitialized);
+    QChar *out = id.data();
+    *out++ = u'v';
+    *out++ = u'c';
+    *out++ = u'f';
+    while (count > 0)
+        *out++ = QLatin1Char(digits[--count]);
     return id;
 }
 
@@ -123,7 +133,9 @@ QList<ContactEntry> ContactsRepository::normalize(const QList<RawContact> &raw, 
             name = found.front(); // the first number that normalised
         std::sort(found.begin(), found.end());
         const auto unique = std::unique(found.begin(), found.end());
-        entries.append(ContactEntry{contact.id, std::move(name), QStringList(found.begin(), unique), contact.photo, contact.info});
+        entries.append(ContactEntry{contact.id, std::move(name),
+                                    QStringList(std::make_move_iterator(found.begin()), std::make_move_iterator(unique)), contact.photo,
+                                    contact.info});
     }
     ContactEntry::sortForDisplay(entries);
     return entries;

@@ -1,9 +1,11 @@
 #include "yorbi_device/services/vcard_parser.h"
 
 #include "yorbi_device/services/plain_text.h"
+#include "yorbi_device/services/text_search.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -201,9 +203,10 @@ std::optional<qint64> positiveInteger(QStringView text)
 
 struct OpenCard
 {
-    QStringList numbers;
+    QVarLengthArray<QString, 8> numbers; // copied to a list of their exact size when the card closes
     std::optional<QString> formattedName;
-    std::optional<QString> structuredName;
+    // The N value, quoted-printable decoded; taken apart only when no FN names the card.
+    std::optional<QString> structuredValue;
     std::optional<qint64> contactId;
     qint64 frequency = 0;
 };
@@ -222,16 +225,14 @@ public:
             if (piece.startsWith(QChar(0xFEFF))) // a byte-order mark would otherwise spoil the first BEGIN
                 piece = piece.sliced(1);
         }
-        const QChar *at = piece.cbegin();
-        const QChar *const end = piece.cend();
+        const qsizetype end = piece.size();
+        qsizetype at = 0;
         while (at < end) {
-            const QChar *lineEnd = at;
-            while (lineEnd < end && *lineEnd != u'\n' && *lineEnd != u'\r')
-                ++lineEnd;
-            addPhysicalLine(QStringView(at, lineEnd));
+            const qsizetype lineEnd = findLineBreak(piece, at);
+            addPhysicalLine(piece.sliced(at, lineEnd - at));
             at = lineEnd;
             if (at < end)
-                at += (*at == u'\r' && at + 1 < end && at[1] == u'\n') ? 2 : 1;
+                at += (piece[at] == u'\r' && at + 1 < end && piece[at + 1] == u'\n') ? 2 : 1;
         }
         endLogicalLine();
     }
@@ -378,7 +379,7 @@ private:
             m_open->formattedName = decoded(quotedPrintable, value);
             return;
         case Property::Name:
-            m_open->structuredName = structuredName(quotedPrintable ? decodeQuotedPrintable(value, m_bytes) : value.toString());
+            m_open->structuredValue = quotedPrintable ? decodeQuotedPrintable(value, m_bytes) : value.toString();
             return;
         case Property::Telephone: {
             QString number = decoded(quotedPrintable, value);
@@ -416,13 +417,13 @@ private:
         QString name;
         if (card.formattedName)
             name = trimmed(*card.formattedName);
-        if (name.isEmpty() && card.structuredName)
-            name = trimmed(*card.structuredName);
+        if (name.isEmpty() && card.structuredValue)
+            name = trimmed(structuredName(*card.structuredValue));
         name = wellFormed(name);
         if (card.numbers.isEmpty() && name.isEmpty())
             return;
-        card.numbers.squeeze();
-        m_cards.append(VCardContact{std::move(name), std::move(card.numbers), card.contactId, card.frequency});
+        QStringList numbers(std::make_move_iterator(card.numbers.begin()), std::make_move_iterator(card.numbers.end()));
+        m_cards.append(VCardContact{std::move(name), std::move(numbers), card.contactId, card.frequency});
     }
 
     QList<VCardContact> m_cards;
