@@ -202,19 +202,30 @@ FakeAnswer FakeAccountEndpoints::signIn(const RecordedRequest &request)
         for (const Json &item : *more)
             given.append(item.is_string() ? json::toQString(item.get<std::string>()) : QString());
     }
+    // The passwords given are right up to the first that is not one of the account's (or repeats one).
     QList<qint64> matched;
     for (const QString &typed : given) {
         const auto found = std::find_if(account->passwords.begin(), account->passwords.end(), [&](const Password &p) { return p.text == typed; });
         if (found == account->passwords.end() || matched.contains(found->id))
-            return wrongLogin();
+            break;
         matched.append(found->id);
     }
+    if (matched.isEmpty())
+        return wrongLogin();
     const QString androidId = text(body, "androidId");
     const bool known = std::any_of(m_devices.begin(), m_devices.end(), [&](const Device &d) { return d.androidId == androidId && d.userId == account->userId; });
-    if (!known && matched.size() < account->newDevicePasswords) {
+    const int needed = known ? 1 : account->newDevicePasswords;
+    if (matched.size() < given.size()) {
+        if (needed < 2)
+            return wrongLogin();
+        return error(401, QStringLiteral("wrong password"),
+                     {{"passwordsNeeded", needed}, {"passwordsGiven", matched.size()},
+                      {"detail", stdText(QStringLiteral("Password %1 is not one of this account's passwords.").arg(matched.size() + 1))}});
+    }
+    if (matched.size() < needed) {
         return error(401, QStringLiteral("more passwords needed"),
-                     {{"passwordsNeeded", account->newDevicePasswords}, {"passwordsGiven", matched.size()},
-                      {"detail", stdText(QStringLiteral("This account asks for %1 passwords on a new device.").arg(account->newDevicePasswords))}});
+                     {{"passwordsNeeded", needed}, {"passwordsGiven", matched.size()},
+                      {"detail", stdText(QStringLiteral("This account asks for %1 passwords on a new device.").arg(needed))}});
     }
     const bool taken = std::any_of(m_devices.begin(), m_devices.end(), [&](const Device &d) {
         return d.androidId == androidId && d.userId != account->userId && !d.token.isEmpty();

@@ -65,7 +65,8 @@ QCoro::Task<std::optional<DeviceAccount>> YorbiAccount::ensure()
     co_await load();
     if (m_selfSignIn.isValid())
         co_await m_selfSignIn;
-    co_return m_device;
+    // A copy: QCoro moves out of a returned member.
+    co_return std::optional<DeviceAccount>(m_device);
 }
 
 QCoro::Task<> YorbiAccount::loadOnce()
