@@ -5,6 +5,8 @@
 
 #include "platform/file_picker.h"
 #include "yorbi_device/services/contacts_cache.h"
+#include "yorbi_device/services/phone_normalizer.h"
+#include "yorbi_device/services/vcard_parser.h"
 #include "yorbi_device/services/search_terms.h"
 
 #include <QCoreApplication>
@@ -14,7 +16,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
+#include <numeric>
 #include <memory>
 
 using namespace yorbi;
@@ -87,6 +92,32 @@ QCoro::Task<> loadInto(ContactsCache &cache, ContactsCache::Index *index, std::e
     }
 }
 
+QCoro::Task<> runInto(QCoro::Task<bool> task, bool *answer)
+{
+    *answer = co_await task;
+}
+
+QCoro::Task<> rawInto(VCardContactsRepository &repository, QList<RawContact> *contacts)
+{
+    *contacts = co_await repository.loadRaw();
+}
+
+// The repository's tasks here never pause either.
+void loadBool(QCoro::Task<bool> task)
+{
+    bool answer = false;
+    runInto(std::move(task), &answer);
+    if (!answer)
+        throw std::runtime_error("the file was not read at once");
+}
+
+QList<RawContact> loadRawNow(VCardContactsRepository &repository)
+{
+    QList<RawContact> contacts;
+    rawInto(repository, &contacts);
+    return contacts;
+}
+
 ContactsCache::Index loadNow(ContactsCache &cache)
 {
     ContactsCache::Index index;
@@ -134,6 +165,63 @@ void fileToIndexedCache(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(fileToIndexedCache)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The same load step by step, each step's time a counter, to tell which grows or costs most.
+void loadSteps(benchmark::State &state)
+{
+    const GeneratedFile &file = fileOf(int(state.range(0)));
+    FixedFilePicker picker(file.path);
+    platform::FilePicker::setInstanceForTesting(&picker);
+    const PhoneNormalizer normalizer(ContactsCache::callingCode);
+    double read = 0, raw = 0, normalized = 0, sorted = 0, indexed = 0;
+    long normalizeFaults = 0;
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    for (auto _ : state) {
+        VCardContactsRepository repository(VCardParser::shared());
+        Clock::time_point start = Clock::now();
+        loadBool(repository.pickFile());
+        read += since(start);
+        start = Clock::now();
+        QList<RawContact> contacts = loadRawNow(repository);
+        raw += since(start);
+        start = Clock::now();
+        const long faultsBefore = pageFaults();
+        QList<ContactEntry> entries = ContactsRepository::normalize(contacts, normalizer);
+        normalized += since(start);
+        normalizeFaults += pageFaults() - faultsBefore;
+        contacts = {};
+        // The sort alone, again over the entries in file order.
+        std::vector<qsizetype> positions(std::size_t(entries.size()));
+        std::iota(positions.begin(), positions.end(), 0);
+        std::sort(positions.begin(), positions.end(), [&entries](qsizetype a, qsizetype b) {
+            const QString &idA = entries[a].id;
+            const QString &idB = entries[b].id;
+            return idA.size() != idB.size() ? idA.size() < idB.size() : idA < idB;
+        });
+        QList<ContactEntry> fileOrder;
+        fileOrder.reserve(entries.size());
+        for (const qsizetype position : positions)
+            fileOrder.append(entries[position]);
+        start = Clock::now();
+        ContactEntry::sortForDisplay(fileOrder);
+        sorted += since(start);
+        fileOrder = {};
+        start = Clock::now();
+        const ContactsIndex index(std::move(entries));
+        indexed += since(start);
+        benchmark::DoNotOptimize(index.entries().size());
+    }
+    platform::FilePicker::setInstanceForTesting(nullptr);
+    const auto perIteration = [&state](double total) { return total / double(state.iterations()); };
+    state.counters["read_parse_ms"] = perIteration(read);
+    state.counters["raw_ms"] = perIteration(raw);
+    state.counters["normalize_sort_ms"] = perIteration(normalized);
+    state.counters["sort_again_ms"] = perIteration(sorted);
+    state.counters["normalize_page_faults"] = perIteration(double(normalizeFaults));
+    state.counters["index_ms"] = perIteration(indexed);
+}
+BENCHMARK(loadSteps)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 struct Loaded
 {

@@ -5,6 +5,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace yorbi {
@@ -40,19 +41,18 @@ QString firstLetterUpper(QStringView word)
     return word.first(length).toString().toUpper();
 }
 
-// A name's place in the display order, worked out once per entry rather than per comparison.
+// A name's place in the display order, worked out once per entry rather than per comparison. The
+// lower-case names sit one after another in one text, and their first eight units also in the
+// key: most comparisons end there, without reaching into memory all over the heap.
 struct DisplayKey
 {
-    QStringView text;   // the name when it is ASCII (lower-cased while comparing), else its lower case
+    // The lower-case name's units 0 to 3 and 4 to 7, the first in the highest bits; 0 past its end.
+    quint64 prefix;
+    quint64 prefixMore;
+    quint32 start;  // where the lower-case name begins in the text
+    quint32 size;
     quint32 index;
     quint8 rank;
-    bool ascii;
-
-    char16_t at(qsizetype position) const
-    {
-        const char16_t unit = text[position].unicode();
-        return ascii && unit >= u'A' && unit <= u'Z' ? char16_t(unit + 0x20) : unit;
-    }
 };
 
 bool isAscii(QStringView text)
@@ -60,39 +60,74 @@ bool isAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x80; });
 }
 
-bool comesBefore(const DisplayKey &a, const DisplayKey &b)
+void appendLowered(std::vector<char16_t> &text, QStringView name)
 {
-    if (a.rank != b.rank)
-        return a.rank < b.rank;
-    const qsizetype common = std::min(a.text.size(), b.text.size());
-    for (qsizetype at = 0; at < common; ++at) {
-        const char16_t unitA = a.at(at);
-        const char16_t unitB = b.at(at);
-        if (unitA != unitB)
-            return unitA < unitB;
+    if (isAscii(name)) {
+        for (const QChar unit : name) {
+            const char16_t code = unit.unicode();
+            text.push_back(code >= u'A' && code <= u'Z' ? char16_t(code + 0x20) : code);
+        }
+        return;
     }
-    if (a.text.size() != b.text.size())
-        return a.text.size() < b.text.size();
-    return a.index < b.index;
+    const QString lowered = name.toString().toLower();
+    text.insert(text.end(), lowered.utf16(), lowered.utf16() + lowered.size());
 }
+
+quint64 prefixOf(const char16_t *lowered, quint32 size, quint32 from)
+{
+    quint64 prefix = 0;
+    for (quint32 at = from; at < from + 4; ++at)
+        prefix = (prefix << 16) | (at < size ? lowered[at] : 0);
+    return prefix;
+}
+
+class DisplayOrder
+{
+public:
+    explicit DisplayOrder(const std::vector<char16_t> &text)
+        : m_text(text.data()) {}
+
+    bool operator()(const DisplayKey &a, const DisplayKey &b) const
+    {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        if (a.prefixMore != b.prefixMore)
+            return a.prefixMore < b.prefixMore;
+        const int order = std::u16string_view(m_text + a.start, a.size).compare(std::u16string_view(m_text + b.start, b.size));
+        if (order != 0)
+            return order < 0;
+        return a.index < b.index;
+    }
+
+private:
+    const char16_t *m_text;
+};
 
 } // namespace
 
 void ContactEntry::sortForDisplay(QList<ContactEntry> &entries)
 {
+    std::vector<char16_t> lowered;
+    qsizetype units = 0;
+    for (const ContactEntry &entry : std::as_const(entries))
+        units += entry.name.size();
+    lowered.reserve(std::size_t(units));
     std::vector<DisplayKey> keys;
     keys.reserve(entries.size());
-    std::vector<QString> lowered; // the keys of names that are not ASCII point into these
     for (qsizetype index = 0; index < entries.size(); ++index) {
         const QString &name = std::as_const(entries)[index].name;
-        DisplayKey key{name, quint32(index), quint8(sortRankOf(name)), isAscii(name)};
-        if (!key.ascii) {
-            lowered.push_back(name.toLower());
-            key.text = lowered.back(); // the string's characters stay put when the vector grows
-        }
-        keys.push_back(key);
+        const auto start = quint32(lowered.size());
+        appendLowered(lowered, name);
+        const auto size = quint32(lowered.size() - start);
+        keys.push_back(DisplayKey{0, 0, start, size, quint32(index), quint8(sortRankOf(name))});
     }
-    std::sort(keys.begin(), keys.end(), comesBefore);
+    for (DisplayKey &key : keys) { // the text no longer moves
+        key.prefix = prefixOf(lowered.data() + key.start, key.size, 0);
+        key.prefixMore = prefixOf(lowered.data() + key.start, key.size, 4);
+    }
+    std::sort(keys.begin(), keys.end(), DisplayOrder(lowered));
 
     // Entry keys[i].index goes to place i: followed cycle by cycle, so no second list is needed.
     for (qsizetype start = 0; start < qsizetype(keys.size()); ++start) {

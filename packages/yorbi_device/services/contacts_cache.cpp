@@ -277,8 +277,8 @@ QCoro::Task<ContactsCache::Index> ContactsCache::buildIndex(std::shared_ptr<Pend
     QList<ContactEntry> entries = ContactsRepository::normalize(raw, normalizer());
     if (entries.isEmpty())
         throw ContactsUnavailable(noNumbersMessage(m_repository), false);
-    // Only a build reads the raw contacts, and none follows a built index but after clear: let
-    // them go before the index takes its room (a hundred thousand contacts hold 70 MB of them).
+    // Only a build reads the raw contacts, and none follows a built index but after clear: the
+    // cache lets go of its share of them (the repository keeps what it read).
     raw = {};
     if (isLatest(*self))
         m_raw.reset();

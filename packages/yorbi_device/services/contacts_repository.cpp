@@ -46,19 +46,20 @@ QList<platform::FileTypeGroup> vcardFiles()
     }};
 }
 
-QList<RawContact> rawFromCards(const QList<VCardContact> &cards)
+QList<RawContact> rawFromCards(QList<VCardContact> cards)
 {
     QList<RawContact> raw;
     raw.reserve(cards.size());
     for (qsizetype index = 0; index < cards.size(); ++index) {
-        const VCardContact &card = cards[index];
+        VCardContact &card = cards[index];
         QList<LabeledPhone> phones;
         phones.reserve(card.numbers.size());
         for (const QString &number : std::as_const(card.numbers))
             phones.append(LabeledPhone{number, std::nullopt});
         auto info = std::make_shared<const ContactInfo>(ContactInfo::Texts{}, std::move(phones), QList<LabeledEmail>{},
                                                         QList<PostalAddress>{}, QList<ContactAccountRef>{}, card.contactId);
-        raw.append(RawContact{vcardId(index), card.name, card.numbers, std::nullopt, std::move(info), card.frequency});
+        raw.append(RawContact{vcardId(index), std::move(card.name), std::move(card.numbers), std::nullopt, std::move(info),
+                              card.frequency});
     }
     return raw;
 }
@@ -152,7 +153,7 @@ QCoro::Task<bool> VCardContactsRepository::pickFile()
         co_await platform::FilePicker::instance().openFile(vcardFiles(), QStringLiteral("Compare these contacts"));
     if (!path)
         co_return false;
-    m_vcfCards = readVCardFile(*path, m_parser);
+    m_vcfContacts = rawFromCards(readVCardFile(*path, m_parser));
     m_serverContacts.reset();
     co_return true;
 }
@@ -160,15 +161,16 @@ QCoro::Task<bool> VCardContactsRepository::pickFile()
 void VCardContactsRepository::useServerContacts(const QList<RawContact> &contacts)
 {
     m_serverContacts = contacts; // a copy: later changes of the caller's list do not reach it
-    m_vcfCards.reset();
+    m_vcfContacts.reset();
 }
 
 QCoro::Task<QList<RawContact>> VCardContactsRepository::loadRaw()
 {
+    // Copies: co_return of a stored list would move it out of the repository.
     if (m_serverContacts)
-        co_return *m_serverContacts;
-    if (m_vcfCards)
-        co_return rawFromCards(*m_vcfCards);
+        co_return QList<RawContact>(*m_serverContacts);
+    if (m_vcfContacts)
+        co_return QList<RawContact>(*m_vcfContacts);
     co_return {};
 }
 

@@ -3,7 +3,6 @@
 #include "core/json.h"
 #include "yorbi_device/models/contact_entry.h"
 #include "yorbi_device/models/contact_info.h"
-#include "yorbi_device/services/vcard_parser.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,6 +15,7 @@
 namespace yorbi {
 
 class PhoneNormalizer;
+class VCardParser;
 
 // A contact as a source yields it, before its numbers are normalised.
 struct RawContact
@@ -62,7 +62,7 @@ public:
     QCoro::Task<bool> pickFile();
     void useServerContacts(const QList<RawContact> &contacts);
 
-    bool holdsFile() const { return m_vcfCards.has_value(); }
+    bool holdsFile() const { return m_vcfContacts.has_value(); }
     bool holdsServerContacts() const { return m_serverContacts.has_value(); }
 
     QCoro::Task<QList<RawContact>> loadRaw() override;
@@ -71,9 +71,9 @@ public:
 
 private:
     const VCardParser &m_parser;
-    // The cards of the file picked last: read once, as the text always reads the same, and far
-    // smaller than the text, which is never held whole.
-    std::optional<QList<VCardContact>> m_vcfCards;
+    // The contacts of the file picked last, read once: the text always reads the same, and it
+    // is far bigger than they are, so it is never held whole.
+    std::optional<QList<RawContact>> m_vcfContacts;
     std::optional<QList<RawContact>> m_serverContacts;
 };
 

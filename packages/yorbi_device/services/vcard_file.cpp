@@ -27,7 +27,8 @@ QList<VCardContact> readVCardFile(const QString &path, const VCardParser &parser
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         failToRead(path);
-    constexpr qsizetype blockBytes = 1 << 20;
+    // Small blocks: the buffers stay in memory the process already has.
+    constexpr qsizetype blockBytes = 64 * 1024;
     VCardUtf8Reader reader = parser.utf8Reader(blockBytes);
     QByteArray block(blockBytes, Qt::Uninitialized);
     for (;;) {

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <vector>
 
 namespace yorbi {
@@ -123,7 +124,7 @@ QString decodeQuotedPrintable(QStringView value, QByteArray &bytes)
 // a backslash before a line terminator or at the very end stays.
 QString unescape(QStringView text)
 {
-    if (!text.contains(u'\\'))
+    if (std::find(text.begin(), text.end(), u'\\') == text.end())
         return text.toString();
     QString result;
     result.reserve(text.size());
@@ -169,6 +170,25 @@ QString structuredName(QStringView value)
     return name;
 }
 
+// The heads of property lines are short: a plain loop beats a library call on them.
+qsizetype indexOfUnit(QStringView text, char16_t unit)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at].unicode() == unit)
+            return at;
+    }
+    return -1;
+}
+
+qsizetype lastIndexOfUnit(QStringView text, char16_t unit)
+{
+    for (qsizetype at = text.size() - 1; at >= 0; --at) {
+        if (text[at].unicode() == unit)
+            return at;
+    }
+    return -1;
+}
+
 enum class Property { Begin, End, FormattedName, Name, Telephone, ContactId, Frequency, Impp, Other };
 
 Property propertyOf(QStringView name)
@@ -205,8 +225,9 @@ struct OpenCard
 {
     QVarLengthArray<QString, 8> numbers; // copied to a list of their exact size when the card closes
     std::optional<QString> formattedName;
-    // The N value, quoted-printable decoded; taken apart only when no FN names the card.
-    std::optional<QString> structuredValue;
+    // Whether an N value was seen: the reader keeps the last one, quoted-printable decoded, and
+    // takes it apart only when no FN names the card.
+    bool hasStructuredValue = false;
     std::optional<qint64> contactId;
     qint64 frequency = 0;
 };
@@ -322,7 +343,7 @@ private:
         std::size_t colonSegment = 0;
         qsizetype colonAt = -1;
         for (; colonSegment < m_segments.size(); ++colonSegment) {
-            colonAt = m_segments[colonSegment].indexOf(u':');
+            colonAt = indexOfUnit(m_segments[colonSegment], u':');
             if (colonAt >= 0)
                 break;
         }
@@ -339,10 +360,10 @@ private:
             m_head.append(m_segments[colonSegment].first(colonAt));
             head = m_head;
         }
-        const qsizetype semicolon = head.indexOf(u';');
+        const qsizetype semicolon = indexOfUnit(head, u';');
         QStringView name = semicolon < 0 ? head : head.first(semicolon);
         const QStringView parameters = semicolon < 0 ? QStringView() : head.sliced(semicolon + 1);
-        if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0)
+        if (const qsizetype dot = lastIndexOfUnit(name, u'.'); dot >= 0)
             name = name.sliced(dot + 1); // a group prefix such as "item1."
 
         const Property property = propertyOf(name);
@@ -379,7 +400,13 @@ private:
             m_open->formattedName = decoded(quotedPrintable, value);
             return;
         case Property::Name:
-            m_open->structuredValue = quotedPrintable ? decodeQuotedPrintable(value, m_bytes) : value.toString();
+            if (quotedPrintable) {
+                m_structuredValue = decodeQuotedPrintable(value, m_bytes);
+            } else {
+                m_structuredValue.resize(0); // keeps the room of the cards before
+                m_structuredValue.append(value);
+            }
+            m_open->hasStructuredValue = true;
             return;
         case Property::Telephone: {
             QString number = decoded(quotedPrintable, value);
@@ -417,8 +444,8 @@ private:
         QString name;
         if (card.formattedName)
             name = trimmed(*card.formattedName);
-        if (name.isEmpty() && card.structuredValue)
-            name = trimmed(structuredName(*card.structuredValue));
+        if (name.isEmpty() && card.hasStructuredValue)
+            name = trimmed(structuredName(m_structuredValue));
         name = wellFormed(name);
         if (card.numbers.isEmpty() && name.isEmpty())
             return;
@@ -435,6 +462,7 @@ private:
     bool m_begun = false;
     QString m_head;
     QString m_value;
+    QString m_structuredValue;
     QByteArray m_bytes;
 };
 

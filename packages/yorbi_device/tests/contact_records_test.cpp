@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace yorbi;
 
 namespace {
@@ -40,6 +42,35 @@ TEST(ContactEntry, RanksAndOrdersNamesForDisplay)
     EXPECT_EQ(ids, (QStringList{"e", "g", "b", "d", "c", "f", "a"}));
     for (qsizetype at = 1; at < entries.size(); ++at)
         EXPECT_LE(ContactEntry::compareForDisplay(entries[at - 1], entries[at]), 0);
+}
+
+// Names that share beginnings, differ past four units or only in case, are not ASCII or lower to
+// another length: the sort gives exactly the order of a stable sort by compareForDisplay.
+TEST(ContactEntry, SortsAsAStableSortByTheDisplayComparison)
+{
+    const QStringList names{QStringLiteral("Ann"), QStringLiteral("ann"), QStringLiteral("Anna"), QStringLiteral("Annabel"),
+                            QStringLiteral("Annabel Lee"), QStringLiteral("Annabel lee"), QStringLiteral("Ann\u00e9"),
+                            QString::fromUtf16(u"\u0130stanbul"), QStringLiteral("istanbul"), QStringLiteral("Zo\u00eb"),
+                            QStringLiteral("ZOE"), QStringLiteral("\u00c9mile"), QStringLiteral("emile"), QString(),
+                            QStringLiteral("  "), QStringLiteral("4 Non Blondes"), QStringLiteral("42"), QStringLiteral("+1 555"),
+                            QStringLiteral("a"), QStringLiteral("A b"), QString(QChar(u'a')) + QChar(0) + QStringLiteral("b"),
+                            QString::fromUtf16(u"\U0001F600 smile"), QStringLiteral("Marie-Claire"), QStringLiteral("marie claire")};
+    QList<ContactEntry> entries;
+    for (int round = 0; round < 3; ++round) {
+        for (qsizetype at = 0; at < names.size(); ++at)
+            entries.append(named(names[(at * 7 + round * 5) % names.size()], QString::number(entries.size())));
+    }
+    QList<ContactEntry> expected = entries;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const ContactEntry &a, const ContactEntry &b) { return ContactEntry::compareForDisplay(a, b) < 0; });
+    ContactEntry::sortForDisplay(entries);
+    QStringList ids;
+    QStringList expectedIds;
+    for (qsizetype at = 0; at < entries.size(); ++at) {
+        ids.append(entries[at].id);
+        expectedIds.append(expected[at].id);
+    }
+    EXPECT_EQ(ids, expectedIds);
 }
 
 TEST(ContactEntry, InitialsTakeFirstAndLastWord)

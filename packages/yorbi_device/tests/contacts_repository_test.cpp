@@ -149,6 +149,7 @@ TEST_F(PickFile, ServerContactsAndFilesReplaceEachOther)
     backup.append(raw(QStringLiteral("s2"), QStringLiteral("Added later"), {}));
     backup[0].displayName = QStringLiteral("Changed later");
     EXPECT_EQ(namesRead(), QStringList{"From backup"});
+    EXPECT_EQ(namesRead(), QStringList{"From backup"}); // read again, the same
     EXPECT_TRUE(repository.holdsServerContacts());
     EXPECT_FALSE(repository.holdsFile());
 
