@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -306,6 +307,11 @@ BENCHMARK(searchTheIndex)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // Freed memory stays with the process and big blocks come from the heap too, so repetitions
+    // measure the work rather than the first touch of fresh pages, which a virtual machine can
+    // make cost tens of microseconds each. The first repetition, and page_faults, show that cost.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

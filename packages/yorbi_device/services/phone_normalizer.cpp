@@ -4,6 +4,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 namespace yorbi {
 
 namespace {
@@ -27,9 +29,18 @@ PhoneNormalizer::PhoneNormalizer(QString callingCode)
 
 std::optional<QString> PhoneNormalizer::normalize(QStringView raw) const
 {
+    char16_t normal[16];
+    const qsizetype size = normalizeInto(raw, normal);
+    if (size == 0)
+        return std::nullopt;
+    return QString(reinterpret_cast<const QChar *>(normal), size);
+}
+
+qsizetype PhoneNormalizer::normalizeInto(QStringView raw, char16_t (&out)[16]) const
+{
     const QStringView text = trimmedView(raw);
     if (text.isEmpty())
-        return std::nullopt;
+        return 0;
     const bool international = text.startsWith(u'+');
 
     QVarLengthArray<char16_t, 32> digits;
@@ -38,7 +49,7 @@ std::optional<QString> PhoneNormalizer::normalize(QStringView raw) const
             digits.append(unit.unicode());
     }
     if (digits.isEmpty())
-        return std::nullopt;
+        return 0;
 
     QStringView kept(digits.constData(), digits.size());
     bool addCallingCode = false;
@@ -56,14 +67,13 @@ std::optional<QString> PhoneNormalizer::normalize(QStringView raw) const
 
     const qsizetype count = kept.size() + (addCallingCode ? m_callingCode.size() : 0);
     if (count < minimumDigits || count > maximumDigits)
-        return std::nullopt;
-    QString result;
-    result.reserve(count + 1);
-    result.append(u'+');
+        return 0;
+    char16_t *at = out;
+    *at++ = u'+';
     if (addCallingCode)
-        result.append(m_callingCode);
-    result.append(kept);
-    return result;
+        at = std::copy(m_callingCode.utf16(), m_callingCode.utf16() + m_callingCode.size(), at);
+    std::copy(kept.utf16(), kept.utf16() + kept.size(), at);
+    return count + 1;
 }
 
 QString PhoneNormalizer::digitsOnly(QStringView text)

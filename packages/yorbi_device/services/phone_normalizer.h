@@ -17,6 +17,9 @@ public:
     const QString &callingCode() const { return m_callingCode; }
 
     std::optional<QString> normalize(QStringView raw) const;
+    // The same without a string: the normal form written into `out`; its length, or 0 when the
+    // number does not normalise.
+    qsizetype normalizeInto(QStringView raw, char16_t (&out)[16]) const;
 
     static QString digitsOnly(QStringView text);
     // The digits, cut to the last ten: a key that ignores the country part.
