@@ -41,8 +41,17 @@ public:
     bool feed(QStringView text)
     {
         static constexpr QLatin1StringView word("QUOTED-PRINTABLE");
-        for (const QChar unit : text) {
-            const char16_t upper = upperUnit(unit.unicode());
+        const char16_t *at = text.utf16();
+        const char16_t *const end = at + text.size();
+        for (; at < end; ++at) {
+            if (m_matched == 0) {
+                // Only "q" and "Q" upper-case to "Q": skip to the next (a long base64 photo may come by).
+                while (at < end && (*at | 0x20) != u'q')
+                    ++at;
+                if (at == end)
+                    break;
+            }
+            const char16_t upper = upperUnit(*at);
             if (upper == char16_t(word[m_matched].unicode()))
                 ++m_matched;
             else
@@ -73,51 +82,54 @@ int hexValue(char16_t unit)
     return -1;
 }
 
-void appendUtf8(QByteArray &bytes, char32_t point)
+// Writes the UTF-8 bytes of `point` at `out`; the place after them.
+char *writeUtf8(char *out, char32_t point)
 {
     if (point < 0x80) {
-        bytes.append(char(point));
+        *out++ = char(point);
     } else if (point < 0x800) {
-        bytes.append(char(0xC0 | (point >> 6)));
-        bytes.append(char(0x80 | (point & 0x3F)));
+        *out++ = char(0xC0 | (point >> 6));
+        *out++ = char(0x80 | (point & 0x3F));
     } else if (point < 0x10000) {
-        bytes.append(char(0xE0 | (point >> 12)));
-        bytes.append(char(0x80 | ((point >> 6) & 0x3F)));
-        bytes.append(char(0x80 | (point & 0x3F)));
+        *out++ = char(0xE0 | (point >> 12));
+        *out++ = char(0x80 | ((point >> 6) & 0x3F));
+        *out++ = char(0x80 | (point & 0x3F));
     } else {
-        bytes.append(char(0xF0 | (point >> 18)));
-        bytes.append(char(0x80 | ((point >> 12) & 0x3F)));
-        bytes.append(char(0x80 | ((point >> 6) & 0x3F)));
-        bytes.append(char(0x80 | (point & 0x3F)));
+        *out++ = char(0xF0 | (point >> 18));
+        *out++ = char(0x80 | ((point >> 12) & 0x3F));
+        *out++ = char(0x80 | ((point >> 6) & 0x3F));
+        *out++ = char(0x80 | (point & 0x3F));
     }
+    return out;
 }
 
 // "=XX" gives the byte XX; every other character its own UTF-8 bytes; the bytes read as UTF-8.
 QString decodeQuotedPrintable(QStringView value, QByteArray &bytes)
 {
-    bytes.clear();
     const qsizetype size = value.size();
+    bytes.resize(size * 3); // no unit gives more than three bytes, nor a pair of them more than four
+    char *out = bytes.data();
     for (qsizetype at = 0; at < size; ++at) {
         const char16_t unit = value[at].unicode();
         if (unit == u'=' && at + 2 < size) {
             const int high = hexValue(value[at + 1].unicode());
             const int low = hexValue(value[at + 2].unicode());
             if (high >= 0 && low >= 0) {
-                bytes.append(char(high * 16 + low));
+                *out++ = char(high * 16 + low);
                 at += 2;
                 continue;
             }
         }
         if (QChar::isHighSurrogate(unit) && at + 1 < size && value[at + 1].isLowSurrogate()) {
-            appendUtf8(bytes, QChar::surrogateToUcs4(unit, value[at + 1].unicode()));
+            out = writeUtf8(out, QChar::surrogateToUcs4(unit, value[at + 1].unicode()));
             ++at;
         } else if (QChar::isSurrogate(unit)) {
-            appendUtf8(bytes, QChar::ReplacementCharacter);
+            out = writeUtf8(out, QChar::ReplacementCharacter);
         } else {
-            appendUtf8(bytes, unit);
+            out = writeUtf8(out, unit);
         }
     }
-    return QString::fromUtf8(bytes);
+    return QString::fromUtf8(bytes.constData(), out - bytes.constData());
 }
 
 // A backslash and the character after it become that character ("\n" and "\N" a line feed);

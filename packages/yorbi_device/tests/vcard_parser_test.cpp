@@ -53,6 +53,8 @@ TEST(VCardParser, ReadsNamesAsFilesWriteThem)
         {u"FN;QUOTED-PRINTABLE:Jos=C3=\r\n=A9 M=X", u"José M=X"}, // soft break; "=" without hex digits stays
         {u"FN;ENCODING=QUOTED-PRINTABLE:=E9t=C3", u"\uFFFDt\uFFFD"}, // malformed UTF-8
         {u"N;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=B6rg", u"Jörg Müller"},
+        {u"FN;QUOTED-PRINTABLE:Ren\u00e9e \u20ac\U0001F600=3D", u"Ren\u00e9e \u20ac\U0001F600="}, // written characters keep their bytes
+        {u"N;X=quoted\u2010PRINTABLE;QUOTED-PRıNTABLE:Jos=C3=A9", u"José"},                    // dotless i upper-cases to I
         {u"FN:Ann\r\n Smith", u"AnnSmith"},              // exactly the leading blank goes
         {u"FN:Ann\r\n\t Smith", u"Ann Smith"},
         {u"fn:ann", u"ann"},
@@ -123,6 +125,11 @@ TEST(VCardParser, SkipsWhatItCannotUse)
 
 TEST(VCardParser, ReplacesUnpairedSurrogatesInNames)
 {
+    const QList<VCardContact> decoded =
+        parsed(QStringLiteral("BEGIN:VCARD\nFN;QUOTED-PRINTABLE:") + QChar(0xD83D) + QStringLiteral("x=41\nEND:VCARD"));
+    ASSERT_EQ(decoded.size(), 1);
+    EXPECT_EQ(decoded[0].name, QChar(QChar::ReplacementCharacter) + QStringLiteral("xA"));
+
     const QList<VCardContact> cards = parsed(QStringLiteral("BEGIN:VCARD\nFN:A") + QChar(0xD83D) + QStringLiteral("\nEND:VCARD"));
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0].name, QStringLiteral("A") + QChar(QChar::ReplacementCharacter));
