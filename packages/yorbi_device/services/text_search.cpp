@@ -77,7 +77,11 @@ qsizetype findText(QStringView text, QStringView needle, qsizetype from)
 
 qsizetype findBytes(QByteArrayView text, QByteArrayView needle, qsizetype from)
 {
-    return find(text.data(), text.size(), needle.data(), needle.size(), from);
+    if (needle.size() < 4 || from >= text.size())
+        return find(text.data(), text.size(), needle.data(), needle.size(), from);
+    // From four bytes on, the C library's search skips further than the first-and-last test.
+    const void *found = memmem(text.data() + from, std::size_t(text.size() - from), needle.data(), std::size_t(needle.size()));
+    return found ? static_cast<const char *>(found) - text.data() : -1;
 }
 
 } // namespace yorbi
