@@ -9,6 +9,7 @@
 #include "yorbi_account/ui/welcome_screen.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -187,4 +188,23 @@ TEST_F(AccountGateTest, OpenChangesOnceAfterTheEventToTheLastWantedValue)
         Q_EMIT account().changed();
     settle();
     EXPECT_EQ(flips.count(), 0);
+}
+
+TEST_F(AccountGateTest, LoggingInFromTheWelcomePageShowsTheChildAndClosesThePage)
+{
+    const qint64 userId = endpoints.addAccount(QStringLiteral("sunny"), QStringLiteral("first pass"));
+    showGate();
+    ASSERT_TRUE(test::processUntil([&] { return gate->face() == Face::welcome; }));
+    QTest::mouseClick(gate->welcome()->logInButton(), Qt::LeftButton);
+    settle();
+    auto *page = qobject_cast<SignInPage *>(topPage());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->isPractice());
+    QTest::keyClicks(page->numberField(), QString::number(userId));
+    QTest::keyClicks(page->handleField(), QStringLiteral("sunny"));
+    QTest::keyClicks(page->passwordField(), QStringLiteral("first pass"));
+    QTest::keyClick(page->passwordField(), Qt::Key_Return);
+    ASSERT_TRUE(test::processUntil([&] { return topPage() == gate.data(); }));
+    EXPECT_EQ(gate->face(), Face::signedIn);
+    EXPECT_EQ(childrenBuilt, 1);
 }

@@ -2,8 +2,11 @@
 
 #include "yorbi_ui/theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace yorbi {
 
@@ -40,6 +43,27 @@ QLabel *accountErrorLine(QWidget *parent)
     line->setObjectName(QStringLiteral("errorLine"));
     line->hide();
     return line;
+}
+
+QScrollArea *centredScroll(QWidget *column, bool vertically)
+{
+    auto *centred = new QWidget;
+    auto *rows = new QVBoxLayout(centred);
+    rows->setContentsMargins(0, 0, 0, 0);
+    // The column takes the width up to its maximum; the two stretches share what is left.
+    auto *across = new QHBoxLayout;
+    across->addStretch(1);
+    across->addWidget(column, 100);
+    across->addStretch(1);
+    if (vertically)
+        rows->addStretch(1);
+    rows->addLayout(across);
+    rows->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(centred);
+    return scroll;
 }
 
 QColor mutedTextColour()

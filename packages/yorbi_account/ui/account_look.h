@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace yorbi {
@@ -24,6 +25,8 @@ QLabel *accountText(const QString &text, TextStyle style, std::optional<QColor> 
                     std::optional<QFont::Weight> weight = std::nullopt, QWidget *parent = nullptr);
 // The error line under the fields of an account screen.
 QLabel *accountErrorLine(QWidget *parent = nullptr);
+// A frameless scroll area showing `column` centred across, and also up and down when `vertically`.
+QScrollArea *centredScroll(QWidget *column, bool vertically);
 QColor mutedTextColour();
 QColor errorColour();
 

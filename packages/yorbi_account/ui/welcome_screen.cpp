@@ -46,15 +46,7 @@ WelcomeScreen::WelcomeScreen(const QString &appName, const YorbiGlyph &icon, con
     items->addWidget(m_signUp);
     items->addWidget(m_logIn);
 
-    auto *centred = new QWidget;
-    auto *centring = new QVBoxLayout(centred);
-    centring->addStretch(1);
-    centring->addWidget(column, 0, Qt::AlignHCenter);
-    centring->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(centred);
+    QScrollArea *scroll = centredScroll(column, true);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scroll);
