@@ -97,6 +97,19 @@ void BM_ParseBackupAnswerOnly(benchmark::State &state)
 }
 BENCHMARK(BM_ParseBackupAnswerOnly)->Unit(benchmark::kMillisecond);
 
+void BM_OutgoingOnly(benchmark::State &state)
+{
+    const QList<ContactEntry> entries = phoneBook();
+    for (auto _ : state) {
+        QList<Json> maps;
+        maps.reserve(entries.size());
+        for (const ContactEntry &entry : entries)
+            maps.append(ContactsBackupService::outgoing(entry));
+        benchmark::DoNotOptimize(maps.data());
+    }
+}
+BENCHMARK(BM_OutgoingOnly)->Unit(benchmark::kMillisecond);
+
 void BM_SanitiseOnly(benchmark::State &state)
 {
     QList<Json> maps;

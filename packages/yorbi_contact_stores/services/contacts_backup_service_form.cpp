@@ -63,6 +63,37 @@ std::optional<std::string> cleanMember(const Json &object, std::string_view key,
     return value ? cleanText(*value, limit) : std::nullopt;
 }
 
+// Thousands of small objects are built per upload: each gets its room at once, and its members,
+// whose keys are known to differ, go in without a search.
+Json objectWithRoom(size_t members)
+{
+    Json object = Json::object();
+    object.get_ref<Json::object_t &>().reserve(members);
+    return object;
+}
+
+void put(Json &object, const char *key, Json value)
+{
+    object.get_ref<Json::object_t &>().emplace_back(key, std::move(value));
+}
+
+Json twoMembers(const char *firstKey, Json first, const char *secondKey, Json second)
+{
+    Json object = objectWithRoom(2);
+    put(object, firstKey, std::move(first));
+    put(object, secondKey, std::move(second));
+    return object;
+}
+
+Json phoneForm(Json number, Json raw, Json label)
+{
+    Json phone = objectWithRoom(3);
+    put(phone, "number", std::move(number));
+    put(phone, "raw", std::move(raw));
+    put(phone, "label", std::move(label));
+    return phone;
+}
+
 Json textOrNull(std::optional<std::string> text)
 {
     return text ? Json(std::move(*text)) : Json(nullptr);
@@ -121,9 +152,8 @@ Json cleanPhones(const Json &contact)
             return;
         taken.push_back(&text);
         const bool detailed = element.is_object();
-        phones.push_back(Json{{"number", text},
-                              {"raw", textOrNull(detailed ? cleanMember(element, "raw", labelLimit) : std::nullopt)},
-                              {"label", textOrNull(detailed ? cleanMember(element, "label", labelLimit) : std::nullopt)}});
+        phones.push_back(phoneForm(text, textOrNull(detailed ? cleanMember(element, "raw", labelLimit) : std::nullopt),
+                                   textOrNull(detailed ? cleanMember(element, "label", labelLimit) : std::nullopt)));
     });
 }
 
@@ -133,8 +163,8 @@ Json cleanPlaces(const Json &contact)
     return cleanEach(contact, "places", [&seen](const Json &element, Json &places) {
         if (seen++ >= ContactsBackupService::maxPlaces || !element.is_object())
             return;
-        places.push_back(Json{{"type", cleanMember(element, "type", placeTypeLimit).value_or(std::string())},
-                              {"name", cleanMember(element, "name", placeNameLimit).value_or(std::string())}});
+        places.push_back(twoMembers("type", cleanMember(element, "type", placeTypeLimit).value_or(std::string()), "name",
+                              cleanMember(element, "name", placeNameLimit).value_or(std::string())));
     });
 }
 
@@ -149,7 +179,7 @@ Json cleanEmails(const Json &contact)
         const QStringView kept = trimmedView(decoded);
         if (kept.isEmpty() || kept.size() > emailLimit)
             return;
-        emails.push_back(Json{{"address", kept.toString().toStdString()}, {"label", textOrNull(cleanMember(element, "label", labelLimit))}});
+        emails.push_back(twoMembers("address", kept.toString().toStdString(), "label", textOrNull(cleanMember(element, "label", labelLimit))));
     });
 }
 
@@ -158,9 +188,9 @@ Json cleanAddresses(const Json &contact)
     return cleanEach(contact, "addresses", [](const Json &element, Json &addresses) {
         if (!element.is_object())
             return;
-        Json address = Json::object();
+        Json address = objectWithRoom(addressParts.size());
         for (const Limit &part : addressParts)
-            address[part.key] = textOrNull(cleanMember(element, part.key, part.length));
+            put(address, part.key, textOrNull(cleanMember(element, part.key, part.length)));
         addresses.push_back(std::move(address));
     });
 }
@@ -194,14 +224,13 @@ Json phonesOf(const ContactEntry &entry)
             if (match < 0 || used[size_t(match)])
                 continue;
             used[size_t(match)] = true;
-            phones.push_back(Json{{"number", json::toStd(entry.numbers[match])},
-                                  {"raw", json::toStd(phone.number)},
-                                  {"label", phone.label ? Json(json::toStd(*phone.label)) : Json(nullptr)}});
+            phones.push_back(phoneForm(json::toStd(entry.numbers[match]), json::toStd(phone.number),
+                                       phone.label ? Json(json::toStd(*phone.label)) : Json(nullptr)));
         }
     }
     for (qsizetype at = 0; at < entry.numbers.size(); ++at) {
         if (!used[size_t(at)])
-            phones.push_back(Json{{"number", json::toStd(entry.numbers[at])}, {"raw", nullptr}, {"label", nullptr}});
+            phones.push_back(phoneForm(json::toStd(entry.numbers[at]), nullptr, nullptr));
     }
     return phones;
 }
@@ -210,24 +239,24 @@ Json phonesOf(const ContactEntry &entry)
 
 Json ContactsBackupService::outgoing(const ContactEntry &entry)
 {
-    Json map = Json::object();
-    map["id"] = json::toStd(entry.id);
-    map["name"] = json::toStd(entry.name);
+    Json map = objectWithRoom(4 + (entry.info ? detailTexts.size() + 3 : 0));
+    put(map, "id", json::toStd(entry.id));
+    put(map, "name", json::toStd(entry.name));
     Json places = Json::array();
     if (entry.info) {
         Json details = entry.info->toJson();
-        for (auto item = details.begin(); item != details.end(); ++item)
-            map[item.key()] = std::move(item.value());
+        for (auto &[key, value] : details.get_ref<Json::object_t &>())
+            put(map, key.c_str(), std::move(value));
         QList<ContactAccountRef> seen;
         for (const ContactAccountRef &place : entry.info->places()) {
             if (seen.contains(place))
                 continue;
             seen.append(place);
-            places.push_back(Json{{"type", json::toStd(place.type)}, {"name", json::toStd(place.name)}});
+            places.push_back(twoMembers("type", json::toStd(place.type), "name", json::toStd(place.name)));
         }
     }
-    map["places"] = std::move(places);
-    map["phones"] = phonesOf(entry);
+    put(map, "places", std::move(places));
+    put(map, "phones", phonesOf(entry));
     return map;
 }
 
@@ -240,25 +269,25 @@ std::optional<Json> ContactsBackupService::sanitise(const Json &contact)
     if (phones.empty() && !idCounts)
         return std::nullopt;
 
-    Json clean = Json::object();
+    Json clean = objectWithRoom(7 + detailTexts.size());
     if (std::optional<std::string> id = cleanMember(contact, "id", idLimit))
-        clean["id"] = std::move(*id);
+        put(clean, "id", std::move(*id));
     if (std::optional<std::string> name = cleanMember(contact, "name", nameLimit))
-        clean["name"] = std::move(*name);
+        put(clean, "name", std::move(*name));
     else if (!phones.empty())
-        clean["name"] = phones.front()["number"];
+        put(clean, "name", phones.front().at("number"));
     else
-        clean["name"] = "Yorbi member";
+        put(clean, "name", "Yorbi member");
     for (const Limit &text : detailTexts) {
         if (std::optional<std::string> kept = cleanMember(contact, text.key, text.length))
-            clean[text.key] = std::move(*kept);
+            put(clean, text.key, std::move(*kept));
     }
     if (idCounts)
-        clean["yorbiContactId"] = *yorbiContactId;
-    clean["places"] = cleanPlaces(contact);
-    clean["phones"] = std::move(phones);
-    clean["emails"] = cleanEmails(contact);
-    clean["addresses"] = cleanAddresses(contact);
+        put(clean, "yorbiContactId", *yorbiContactId);
+    put(clean, "places", cleanPlaces(contact));
+    put(clean, "phones", std::move(phones));
+    put(clean, "emails", cleanEmails(contact));
+    put(clean, "addresses", cleanAddresses(contact));
     return clean;
 }
 
@@ -266,6 +295,7 @@ ContactsBackupService::UploadForm ContactsBackupService::uploadForm(const QList<
 {
     UploadForm form;
     Json cleaned = Json::array();
+    cleaned.get_ref<Json::array_t &>().reserve(size_t(contacts.size()));
     for (const Json &contact : contacts) {
         if (std::optional<Json> clean = sanitise(contact))
             cleaned.push_back(std::move(*clean));
