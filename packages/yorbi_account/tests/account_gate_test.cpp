@@ -160,6 +160,19 @@ TEST_F(AccountGateTest, LogOutBringsBackTheWelcomePageAndTheNextSignInGetsAFresh
     EXPECT_EQ(childrenBuilt, 2);
 }
 
+TEST_F(AccountGateTest, AnotherMemberSigningInGetsAChildOfTheirOwn)
+{
+    const qint64 first = endpoints.addAccount(QStringLiteral("sunny"), QStringLiteral("first pass"));
+    const qint64 second = endpoints.addAccount(QStringLiteral("other"), QStringLiteral("other pass"));
+    showGate();
+    test::await(account().signIn(QStringLiteral("sunny"), QString::number(first), QStringLiteral("first pass"), false));
+    QPointer<QWidget> firstChild = gate->signedInChild();
+    test::await(account().signIn(QStringLiteral("other"), QString::number(second), QStringLiteral("other pass"), true));
+    EXPECT_EQ(gate->face(), Face::signedIn);
+    EXPECT_EQ(childrenBuilt, 2);
+    EXPECT_NE(gate->signedInChild(), firstChild.data());
+}
+
 TEST_F(AccountGateTest, OpenChangesOnceAfterTheEventToTheLastWantedValue)
 {
     const qint64 userId = endpoints.addAccount(QStringLiteral("sunny"), QStringLiteral("first pass"));

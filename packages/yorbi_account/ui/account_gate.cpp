@@ -6,7 +6,6 @@
 #include "yorbi_ui/yorbi_loading.h"
 
 #include <QStackedLayout>
-#include <QTimer>
 
 namespace yorbi {
 
@@ -93,10 +92,14 @@ void YorbiAccountGate::wantOpen(bool open)
     if (m_openUpdateScheduled || YorbiAccountGate::open().value() == open)
         return;
     m_openUpdateScheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_openUpdateScheduled = false;
-        YorbiAccountGate::open().set(m_wantedOpen);
-    });
+    // After the event that is being handled, as a frame callback runs after the frame.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_openUpdateScheduled = false;
+            YorbiAccountGate::open().set(m_wantedOpen);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace yorbi
