@@ -195,8 +195,10 @@ FakeAnswer FakeAccountEndpoints::signIn(const RecordedRequest &request)
     Account *account = accountFor(body);
     if (!account)
         return wrongLogin();
-    if (account->lockedOutSeconds)
-        return error(429, QStringLiteral("locked out"), {{"lockedOut", true}, {"retryAfterSeconds", *account->lockedOutSeconds}});
+    if (account->lockedOutSeconds) {
+        FakeAnswer locked = error(429, QStringLiteral("locked out"), {{"lockedOut", true}, {"retryAfterSeconds", *account->lockedOutSeconds}});
+        return locked.withHeader("Retry-After", QByteArray::number(*account->lockedOutSeconds));
+    }
     QStringList given{text(body, "password")};
     if (const Json *more = json::member(body, "morePasswords"); more && more->is_array()) {
         for (const Json &item : *more)
