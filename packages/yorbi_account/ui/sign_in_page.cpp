@@ -118,10 +118,7 @@ SignInPage::SignInPage(bool practice, YorbiAccount *account, QWidget *parent)
 
     connect(m_number, &QLineEdit::textChanged, this, &SignInPage::loginDetailsChanged);
     connect(m_handle, &QLineEdit::textChanged, this, &SignInPage::loginDetailsChanged);
-    connect(m_password, &QLineEdit::returnPressed, this, [this] {
-        if (!m_working && !m_lockedUntil)
-            start();
-    });
+    connect(m_password, &QLineEdit::returnPressed, this, &SignInPage::start);
     connect(m_main, &QPushButton::clicked, this, &SignInPage::start);
     connect(m_continue, &QPushButton::clicked, this, [this] {
         stopCountdown();
@@ -322,7 +319,7 @@ void SignInPage::loginDetailsChanged()
 
 void SignInPage::start()
 {
-    if (m_working)
+    if (m_working || m_lockedUntil)
         return;
     const QString number = m_number->text().trimmed();
     const QString handle = m_handle->text().trimmed();
@@ -457,6 +454,10 @@ void SignInPage::startCountdown()
 
 void SignInPage::tick()
 {
+    if (!isShown(this)) {
+        stopCountdown();
+        return;
+    }
     if (m_secondsLeft > 1) {
         --m_secondsLeft;
         refresh();

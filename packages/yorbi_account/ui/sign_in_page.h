@@ -67,7 +67,7 @@ public:
     QPushButton *tryAgainButton() const { return m_tryAgain; }
     QPushButton *forgotButton() const { return m_forgot; }
 
-    // What the main button and submitting the password field do.
+    // What the main button and submitting the password field do; nothing while busy or locked out.
     void start();
 
 protected:
