@@ -11,6 +11,9 @@ class TextFileError : public MessageError
 {
 public:
     using MessageError::MessageError;
+
+    static TextFileError unreadable(const QString &path);
+    static TextFileError notUtf8(const QString &path);
 };
 
 // Reads a whole file as UTF-8 text, exactly as stored.

@@ -3,7 +3,6 @@
 #include "platform/text_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace yorbi {
 
@@ -11,13 +10,12 @@ namespace {
 
 [[noreturn]] void failToRead(const QString &path)
 {
-    throw platform::TextFileError(QStringLiteral("Could not read the file ") + QFileInfo(path).fileName() + QStringLiteral("."));
+    throw platform::TextFileError::unreadable(path);
 }
 
 [[noreturn]] void failAsNotUtf8(const QString &path)
 {
-    throw platform::TextFileError(QStringLiteral("The file ") + QFileInfo(path).fileName()
-                                  + QStringLiteral(" is not a text file in UTF-8."));
+    throw platform::TextFileError::notUtf8(path);
 }
 
 } // namespace
