@@ -1,5 +1,7 @@
 #include "yorbi_contact_stores/services/contact_store.h"
 
+#include "yorbi_contact_stores/services/store_glyphs.h"
+
 #include <QHash>
 
 #include <array>
@@ -8,15 +10,6 @@
 namespace yorbi {
 
 namespace {
-// Material Icons.
-constexpr char32_t smartphoneGlyph = 0xE32C;
-constexpr char32_t phoneAndroidGlyph = 0xE324;
-constexpr char32_t simCardGlyph = 0xE32B;
-constexpr char32_t cloudGlyph = 0xE2BD;
-constexpr char32_t accountCircleGlyph = 0xE853;
-constexpr char32_t cloudDoneGlyph = 0xE2BF;
-constexpr char32_t historyGlyph = 0xE889;
-
 QColor argb(QRgb value)
 {
     return QColor::fromRgba(value);
@@ -81,21 +74,21 @@ YorbiGlyph ContactStore::icon() const
 {
     switch (m_kind) {
     case Kind::phone:
-        return YorbiGlyph::material(smartphoneGlyph);
+        return YorbiGlyph::material(StoreGlyph::smartphone);
     case Kind::place: {
         const QString service = m_place->service();
         if (service == QStringLiteral("This device"))
-            return YorbiGlyph::material(phoneAndroidGlyph);
+            return YorbiGlyph::material(StoreGlyph::phoneAndroid);
         if (service == QStringLiteral("SIM card"))
-            return YorbiGlyph::material(simCardGlyph);
+            return YorbiGlyph::material(StoreGlyph::simCard);
         if (service == QStringLiteral("Google Contacts"))
-            return YorbiGlyph::material(cloudGlyph);
-        return YorbiGlyph::material(accountCircleGlyph);
+            return YorbiGlyph::material(StoreGlyph::cloud);
+        return YorbiGlyph::material(StoreGlyph::accountCircle);
     }
     case Kind::cloud:
-        return YorbiGlyph::material(cloudDoneGlyph);
+        return YorbiGlyph::material(StoreGlyph::cloudDone);
     case Kind::backup:
-        return YorbiGlyph::material(historyGlyph);
+        return YorbiGlyph::material(StoreGlyph::history);
     }
     return {};
 }

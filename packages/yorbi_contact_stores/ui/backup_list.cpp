@@ -1,5 +1,6 @@
 #include "yorbi_contact_stores/ui/backup_list.h"
 
+#include "yorbi_contact_stores/services/store_glyphs.h"
 #include "yorbi_contact_stores/ui/backups_wording.h"
 #include "yorbi_ui/theme.h"
 #include "yorbi_ui/yorbi_glyph.h"
@@ -8,12 +9,6 @@
 #include <QPainter>
 
 namespace yorbi {
-
-namespace {
-// Material Icons.
-constexpr char32_t cloudDoneGlyph = 0xE2BF;
-constexpr char32_t historyGlyph = 0xE889;
-} // namespace
 
 void BackupListModel::setBackups(QList<ContactBackup> backups)
 {
@@ -54,7 +49,7 @@ void BackupRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     if (option.state & QStyle::State_MouseOver)
         painter->fillRect(option.rect, option.palette.color(QPalette::AlternateBase));
     const QRect row = option.rect.adjusted(16, 0, -8, 0);
-    const YorbiGlyph icon = YorbiGlyph::material(index.data(BackupListModel::NewestRole).toBool() ? cloudDoneGlyph : historyGlyph);
+    const YorbiGlyph icon = YorbiGlyph::material(index.data(BackupListModel::NewestRole).toBool() ? StoreGlyph::cloudDone : StoreGlyph::history);
     painter->setPen(AppTheme::current().scheme().primary);
     painter->setFont(icon.font(24));
     painter->drawText(QRect(row.left(), row.top(), 24, row.height()), Qt::AlignCenter, icon.text());

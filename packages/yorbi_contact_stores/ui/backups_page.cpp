@@ -5,6 +5,7 @@
 #include "yorbi_account/services/yorbi_account.h"
 #include "yorbi_contact_stores/services/contact_stores.h"
 #include "yorbi_contact_stores/services/contacts_auto_backup.h"
+#include "yorbi_contact_stores/services/store_glyphs.h"
 #include "yorbi_contact_stores/ui/backup_list.h"
 #include "yorbi_contact_stores/ui/backups_wording.h"
 #include "yorbi_contact_stores/ui/compare_page.h"
@@ -30,16 +31,6 @@
 namespace yorbi {
 
 namespace {
-// Material Icons.
-constexpr char32_t backupGlyph = 0xE864;
-constexpr char32_t historyGlyph = 0xE889;
-constexpr char32_t cloudUploadGlyph = 0xE2C3;
-constexpr char32_t compareGlyph = 0xE915;
-constexpr char32_t refreshGlyph = 0xE5D5;
-constexpr char32_t contactsGlyph = 0xE0BA;
-constexpr char32_t phoneAndroidGlyph = 0xE324;
-constexpr char32_t deleteOutlineGlyph = 0xE92E;
-
 QLabel *errorLine(const QString &text, QWidget *parent)
 {
     auto *line = new QLabel(text, parent);
@@ -57,7 +48,7 @@ BackupsPage::BackupsPage(ContactStores &stores, std::shared_ptr<ContactsTabs> ta
     , m_tabs(std::move(tabs))
 {
     auto *refreshButton = new QToolButton;
-    refreshButton->setIcon(YorbiGlyph::material(refreshGlyph).icon(24, palette().color(QPalette::ButtonText)));
+    refreshButton->setIcon(YorbiGlyph::material(StoreGlyph::refresh).icon(24, palette().color(QPalette::ButtonText)));
     refreshButton->setToolTip(QStringLiteral("Refresh"));
     connect(refreshButton, &QToolButton::clicked, this, &BackupsPage::refresh);
     auto *f5 = new QAction(this);
@@ -84,7 +75,7 @@ BackupsPage::BackupsPage(ContactStores &stores, std::shared_ptr<ContactsTabs> ta
     backUpColumn->addWidget(m_automaticSubtitle);
     m_signedOutLine = errorLine(QStringLiteral("Sign in with your Yorbi ID to back up."), backUp);
     backUpColumn->addWidget(m_signedOutLine);
-    m_backUpCard = new YorbiFoldCard(backUpFoldKey, YorbiGlyph::material(backupGlyph), QStringLiteral("Back up"), backUp);
+    m_backUpCard = new YorbiFoldCard(backUpFoldKey, YorbiGlyph::material(StoreGlyph::backup), QStringLiteral("Back up"), backUp);
 
     // Backup history.
     auto *history = new QWidget;
@@ -94,7 +85,7 @@ BackupsPage::BackupsPage(ContactStores &stores, std::shared_ptr<ContactsTabs> ta
     m_loading->setRange(0, 0);
     m_loading->setTextVisible(false);
     m_emptyLine = new QLabel(QStringLiteral("No backups yet. Backup Now makes the first."), history);
-    m_compare = new QPushButton(YorbiGlyph::material(compareGlyph).icon(18, AppTheme::current().scheme().primary),
+    m_compare = new QPushButton(YorbiGlyph::material(StoreGlyph::compareArrows).icon(18, AppTheme::current().scheme().primary),
                                 QStringLiteral("Compare the last two backups"), history);
     m_compare->setFlat(true);
     connect(m_compare, &QPushButton::clicked, this, [this] { push(new ComparePage(m_stores)); });
@@ -107,7 +98,7 @@ BackupsPage::BackupsPage(ContactStores &stores, std::shared_ptr<ContactsTabs> ta
                           static_cast<QWidget *>(m_emptyLine), static_cast<QWidget *>(m_compare)})
         historyColumn->addWidget(part);
     historyColumn->addWidget(m_list, 1);
-    m_historyCard = new YorbiFoldCard(historyFoldKey, YorbiGlyph::material(historyGlyph), QStringLiteral("Backup history"), history);
+    m_historyCard = new YorbiFoldCard(historyFoldKey, YorbiGlyph::material(StoreGlyph::history), QStringLiteral("Backup history"), history);
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -130,7 +121,7 @@ void BackupsPage::rebuild()
     m_backUpButton->setEnabled(signedIn && !m_backingUp);
     m_backUpButton->setText(m_backingUp ? QStringLiteral("Backing up…") : QStringLiteral("Back up now"));
     m_backUpButton->setIcon(m_backingUp ? QIcon()
-                                        : YorbiGlyph::material(cloudUploadGlyph).icon(18, palette().color(QPalette::ButtonText)));
+                                        : YorbiGlyph::material(StoreGlyph::cloudUpload).icon(18, palette().color(QPalette::ButtonText)));
     m_signedOutLine->setVisible(!signedIn);
     showAutomatic();
 
@@ -275,13 +266,13 @@ QCoro::Task<> BackupsPage::showMenu(QPointer<BackupsPage> page, int row, QRect r
 {
     const QRect place(page->m_list->viewport()->mapTo(page->window(), rowRect.topRight() - QPoint(48, 0)), QSize(48, rowRect.height()));
     const QList<YorbiMenuEntry> entries{
-        yorbiIconMenuItem(YorbiGlyph::material(contactsGlyph), QColor::fromRgba(0xFF3949AB), QStringLiteral("View contacts"),
+        yorbiIconMenuItem(YorbiGlyph::material(StoreGlyph::contacts), QColor::fromRgba(0xFF3949AB), QStringLiteral("View contacts"),
                           int(Action::view)),
-        yorbiIconMenuItem(YorbiGlyph::material(phoneAndroidGlyph), QColor::fromRgba(0xFF00ACC1),
+        yorbiIconMenuItem(YorbiGlyph::material(StoreGlyph::phoneAndroid), QColor::fromRgba(0xFF00ACC1),
                           QStringLiteral("Compare with this phone"), int(Action::phone)),
-        yorbiIconMenuItem(YorbiGlyph::material(compareGlyph), QColor::fromRgba(0xFF5C6BC0), QStringLiteral("Compare with..."),
+        yorbiIconMenuItem(YorbiGlyph::material(StoreGlyph::compareArrows), QColor::fromRgba(0xFF5C6BC0), QStringLiteral("Compare with..."),
                           int(Action::other)),
-        yorbiIconMenuItem(YorbiGlyph::material(deleteOutlineGlyph), QColor::fromRgba(0xFFD32F2F),
+        yorbiIconMenuItem(YorbiGlyph::material(StoreGlyph::deleteOutline), QColor::fromRgba(0xFFD32F2F),
                           QStringLiteral("Delete this backup..."), int(Action::remove), true),
     };
     const QVariant chosen = co_await yorbiMenu(page, place, entries);

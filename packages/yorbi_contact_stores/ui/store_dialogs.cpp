@@ -1,6 +1,7 @@
 #include "yorbi_contact_stores/ui/store_dialogs.h"
 
 #include "core/message_error.h"
+#include "yorbi_contact_stores/services/store_glyphs.h"
 #include "toolkit/modal_route.h"
 #include "toolkit/navigator.h"
 #include "yorbi_ui/notification_bar.h"
@@ -22,10 +23,6 @@
 namespace yorbi {
 
 namespace {
-// Material Icons.
-constexpr char32_t deleteForeverGlyph = 0xE92B;
-constexpr char32_t copyGlyph = 0xE14D;
-
 // The bar and percent line of the progress dialog.
 class ProgressContent : public QWidget
 {
@@ -113,7 +110,7 @@ QCoro::Task<bool> confirmDanger(QWidget *context, QString confirmLabel, QString 
 {
     co_return co_await yorbiConfirm(context, std::move(confirmLabel), std::move(title),
                                     {.words = std::move(words),
-                                     .icon = YorbiGlyph::material(deleteForeverGlyph),
+                                     .icon = YorbiGlyph::material(StoreGlyph::deleteForever),
                                      .destructive = true});
 }
 
@@ -165,7 +162,7 @@ CopyDialog::CopyDialog(ContactStore from, QList<ContactStore> targets, ContactSt
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new YorbiDialogFrame(YorbiDialogIcon{YorbiGlyph::material(copyGlyph), std::nullopt},
+    layout->addWidget(new YorbiDialogFrame(YorbiDialogIcon{YorbiGlyph::material(StoreGlyph::copy), std::nullopt},
                                            QStringLiteral("Copy from ") + from.title(), content, {cancel, copy}, this));
     select(m_selected);
 }
