@@ -16,14 +16,26 @@
 
 namespace yorbi::test {
 
-// A shown navigator whose home page is the contacts screen, over a cache that reads nothing.
+inline QCoro::Task<bool> answerPick(bool filled)
+{
+    co_return filled;
+}
+
+// A shown navigator whose home page is the contacts screen, over a cache whose source hands it
+// `sourceContacts` (nothing picked while that is empty) and counts how often it was read.
 class ContactsScreenTest : public ::testing::Test
 {
 public:
-    ContactsScreenTest()
+    explicit ContactsScreenTest(QList<RawContact> source = {})
+        : sourceContacts(std::move(source))
     {
         platform::PreferencesStore::setInstanceForTesting(&prefs);
-        ContactsCache::pickContacts = [](VCardContactsRepository &) -> QCoro::Task<bool> { co_return false; };
+        ContactsCache::pickContacts = [this](VCardContactsRepository &repository) {
+            ++sourceReads;
+            if (!sourceContacts.isEmpty())
+                repository.useServerContacts(sourceContacts);
+            return answerPick(!sourceContacts.isEmpty());
+        };
         navigator.resize(900, 700);
         navigator.show();
         navigator.push(std::make_unique<toolkit::PageRoute>([this] {
@@ -57,6 +69,8 @@ public:
     ContactsCache cache;
     ContactStores stores{cache};
     QList<QWidget *> actions;
+    QList<RawContact> sourceContacts;
+    int sourceReads = 0;
     int reloads = 0;
     toolkit::Navigator navigator;
     YorbiContactsScreen *screen = nullptr;

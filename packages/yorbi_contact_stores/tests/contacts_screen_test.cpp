@@ -1,16 +1,51 @@
 #include "contacts_screen_fixture.h"
 
 #include "yorbi_contact_stores/services/contacts_settings.h"
+#include "yorbi_device_contacts/contacts_list_model.h"
+#include "yorbi_device_contacts/contacts_list_view.h"
+#include "yorbi_device_contacts/device_contacts_list.h"
 #include "yorbi_ui/yorbi_app_bar.h"
 
 #include "tests/support/async.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace yorbi;
 using platform::AppLifecycle;
 using test::ContactsScreenTest;
+
+namespace {
+
+QList<RawContact> annZedAndBoAbel()
+{
+    return {{QStringLiteral("1"), QStringLiteral("Ann Zed"), {QStringLiteral("+15550001111")}},
+            {QStringLiteral("2"), QStringLiteral("Bo Abel"), {QStringLiteral("+15550002222")}}};
+}
+
+class ContactsScreenWithContactsTest : public ContactsScreenTest
+{
+public:
+    ContactsScreenWithContactsTest()
+        : ContactsScreenTest(annZedAndBoAbel())
+    {
+    }
+
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (const ContactEntry &entry : screen->contactsList()->shownContacts())
+            names.append(entry.name);
+        return names;
+    }
+    bool waitForContacts() const
+    {
+        return test::processUntil([this] { return !screen->contactsList()->shownContacts().isEmpty(); });
+    }
+};
+
+} // namespace
 
 TEST_F(ContactsScreenTest, TheAppBarHasTheSearchFieldAddContactTheCallersActionsAndTheContactsTab)
 {
@@ -92,15 +127,6 @@ TEST(ContactsScreenLifecycle, TheFirstReportOfTheRunIsNoReturnToTheFront)
     platform::PreferencesStore::setInstanceForTesting(nullptr);
 }
 
-TEST_F(ContactsScreenTest, TheHeaderStaysWhenTheSettingsChange)
-{
-    test::await(ContactsSettings::instance().setSort(ContactSort::lastName));
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(header.isNull());
-    EXPECT_TRUE(screen->isAncestorOf(header));
-    EXPECT_TRUE(header->isVisibleTo(screen));
-}
-
 TEST(ContactsScreenNewContact, ASearchTextThatLooksLikeANumberIsTheNumber)
 {
     struct Case
@@ -124,4 +150,61 @@ TEST(ContactsScreenNewContact, ASearchTextThatLooksLikeANumberIsTheNumber)
         EXPECT_EQ(fields.name, c.name) << c.search.toStdString();
         EXPECT_EQ(fields.number, c.number) << c.search.toStdString();
     }
+}
+
+TEST_F(ContactsScreenWithContactsTest, TheListShowsTheCallersHeaderFirstAndRefreshingReadsNoContacts)
+{
+    ASSERT_TRUE(waitForContacts());
+    DeviceContactsList *list = screen->contactsList();
+    EXPECT_TRUE(screen->isAncestorOf(list));
+    const auto *model = static_cast<const ContactsListModel *>(list->view()->model());
+    EXPECT_EQ(model->kindAt(0), ContactsListModel::Kind::CallerHeader);
+    EXPECT_TRUE(list->isAncestorOf(header));
+    EXPECT_EQ(list->sectionFoldKey(), QStringLiteral("contacts.home.others"));
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Ann Zed"), QStringLiteral("Bo Abel")}));
+
+    screen->refreshAction()->trigger();
+    AppLifecycle::instance().report(AppLifecycle::State::Inactive);
+    AppLifecycle::instance().report(AppLifecycle::State::Resumed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reloads, 2);
+    EXPECT_EQ(sourceReads, 1);
+}
+
+TEST_F(ContactsScreenWithContactsTest, TheSearchFieldFiltersTheList)
+{
+    ASSERT_TRUE(waitForContacts());
+    search->setText(QStringLiteral("abel"));
+    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Bo Abel")});
+    search->setText(QStringLiteral("555000"));
+    EXPECT_EQ(shownNames().size(), 2);
+}
+
+TEST_F(ContactsScreenWithContactsTest, AChangedSortReordersTheListWithoutReadingAgainAndKeepsTheHeader)
+{
+    ASSERT_TRUE(waitForContacts());
+    test::await(ContactsSettings::instance().setShowMembers(true));
+    test::await(ContactsSettings::instance().setSort(ContactSort::lastName));
+    ASSERT_TRUE(test::processUntil([this] { return shownNames().first() == QStringLiteral("Bo Abel"); }));
+    EXPECT_EQ(sourceReads, 1);
+    ASSERT_FALSE(header.isNull());
+    EXPECT_TRUE(header->isVisibleTo(screen));
+}
+
+TEST_F(ContactsScreenTest, AfterACancelledPickASettingsChangeAsksForNoFileButTryAgainDoes)
+{
+    auto *message = screen->findChild<QLabel *>(QStringLiteral("contactsError"));
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(test::processUntil([&] { return message->isVisible(); }));
+    EXPECT_EQ(sourceReads, 1);
+
+    test::await(ContactsSettings::instance().setSort(ContactSort::lastName));
+    test::await(ContactsSettings::instance().setShowMembers(true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sourceReads, 1);
+
+    QPushButton *tryAgain = screen->contactsList()->findChild<QPushButton *>();
+    ASSERT_EQ(tryAgain->text(), QStringLiteral("Try again"));
+    tryAgain->click();
+    ASSERT_TRUE(test::processUntil([this] { return sourceReads == 2; }));
 }

@@ -4,13 +4,14 @@
 #include "yorbi_contact_stores/services/contacts_settings.h"
 #include "yorbi_contact_stores/ui/contacts_tabs.h"
 #include "yorbi_contact_stores/ui/page_column.h"
+#include "yorbi_device/services/contacts_cache.h"
 #include "yorbi_device/services/contacts_repository.h"
 #include "yorbi_device/services/vcard_parser.h"
+#include "yorbi_device_contacts/device_contacts_list.h"
 #include "yorbi_ui/yorbi_app_bar.h"
 #include "yorbi_ui/yorbi_search_field.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -27,6 +28,14 @@ QCoro::Task<> openNewContact(YorbiContactsScreen::NewContactFields fields)
     co_await repository.openNewContact(fields.name, fields.number);
 }
 
+// The order the settings ask for now, so that a list sorting later follows a changed setting.
+int bySortInForce(const ContactEntry &a, const ContactEntry &b)
+{
+    if (ContactsSettings::instance().sort() == ContactSort::lastName)
+        return ContactsSettings::byLastName(a, b);
+    return ContactEntry::compareForDisplay(a, b);
+}
+
 } // namespace
 
 YorbiContactsScreen::YorbiContactsScreen(ContactsCache &cache, ContactStores &stores, QString keyPrefix,
@@ -38,9 +47,9 @@ YorbiContactsScreen::YorbiContactsScreen(ContactsCache &cache, ContactStores &st
     , m_keyPrefix(std::move(keyPrefix))
     , m_callingCode(std::move(callingCode))
     , m_search(search)
-    , m_header(header)
     , m_reload(std::move(reload))
     , m_tabs(std::make_shared<ContactsTabs>(cache, stores, QStringLiteral("1")))
+    , m_sort(ContactsSettings::instance().sort())
 {
     m_search->setPlaceholderText(QStringLiteral("Search contacts"));
     actions.prepend(new BarAction(YorbiGlyph::material(personAddGlyph), QStringLiteral("Add contact"),
@@ -49,10 +58,10 @@ YorbiContactsScreen::YorbiContactsScreen(ContactsCache &cache, ContactStores &st
                                 .search = m_search,
                                 .actions = actions,
                                 .bottom = m_tabs->bar(ContactsTab::contacts)});
-    auto *bodyFrame = new QWidget;
-    m_bodyColumn = new QVBoxLayout(bodyFrame);
-    m_bodyColumn->setContentsMargins(0, 0, 0, 0);
-    layOutPage(this, m_appBar, bodyFrame);
+    // The area-code card above the contacts joins as the list's header builder with its issue.
+    m_list = new DeviceContactsList(cache, m_search, QStringLiteral("Phone contacts"), bySortInForce, header, nullptr,
+                                    m_keyPrefix);
+    layOutPage(this, m_appBar, m_list);
 
     m_refresh = new QAction(QStringLiteral("Refresh"), this);
     m_refresh->setShortcut(QKeySequence(Qt::Key_F5));
@@ -60,11 +69,10 @@ YorbiContactsScreen::YorbiContactsScreen(ContactsCache &cache, ContactStores &st
     addAction(m_refresh);
     connect(m_refresh, &QAction::triggered, this, &YorbiContactsScreen::reload);
 
-    connect(&ContactsSettings::instance(), &ContactsSettings::changed, this, &YorbiContactsScreen::rebuildBody);
+    connect(&ContactsSettings::instance(), &ContactsSettings::changed, this, &YorbiContactsScreen::followSettings);
     m_lastLifecycle = platform::AppLifecycle::instance().state();
     connect(&platform::AppLifecycle::instance(), &platform::AppLifecycle::stateChanged, this,
             &YorbiContactsScreen::onLifecycle);
-    rebuildBody();
 }
 
 YorbiContactsScreen::~YorbiContactsScreen() = default;
@@ -84,31 +92,16 @@ void YorbiContactsScreen::reload()
         m_reload();
 }
 
-void YorbiContactsScreen::rebuildBody()
+void YorbiContactsScreen::followSettings()
 {
-    // The header is the caller's: it moves from the old body to the new one.
-    if (m_header) {
-        m_header->hide();
-        m_header->setParent(this);
-    }
-    if (m_body) {
-        m_bodyColumn->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
-
-    // Placeholder body until the contacts list lands: the header above a plain section title.
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    if (m_header) {
-        column->addWidget(m_header);
-        m_header->show();
-    }
-    column->addWidget(new QLabel(QStringLiteral("Phone contacts")));
-    column->addStretch(1);
-
-    m_body = body;
-    m_bodyColumn->addWidget(body);
+    const ContactSort sort = ContactsSettings::instance().sort();
+    if (sort == m_sort)
+        return;
+    m_sort = sort;
+    // Contacts in memory are sorted again at once. Without them the list sorts when its read
+    // ends; asking the cache now would open the file dialog again after a cancelled one.
+    if (m_cache.index())
+        m_list->reload();
 }
 
 void YorbiContactsScreen::addContact()

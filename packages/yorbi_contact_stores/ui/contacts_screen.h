@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app_lifecycle.h"
+#include "yorbi_contact_stores/services/contacts_settings.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,19 +13,20 @@
 #include <optional>
 
 class QAction;
-class QVBoxLayout;
 
 namespace yorbi {
 
 class ContactStores;
 class ContactsCache;
 class ContactsTabs;
+class DeviceContactsList;
 class YorbiAppBar;
 class YorbiSearchField;
 
 // The screen a signed-in user lands on: the app bar with the search field, "Add contact", the
 // caller's actions and the tab bar, above the contacts list that starts with the caller's header.
-// Refreshing (F5, the "Refresh" action) and coming back to the front call the reload callback.
+// Refreshing (F5, the "Refresh" action) and coming back to the front call the reload callback;
+// neither reads the contacts again.
 class YorbiContactsScreen : public QWidget
 {
     Q_OBJECT
@@ -50,11 +52,12 @@ public:
 
     YorbiAppBar *appBar() const { return m_appBar; }
     QAction *refreshAction() const { return m_refresh; }
+    DeviceContactsList *contactsList() const { return m_list; }
     const std::shared_ptr<ContactsTabs> &tabs() const { return m_tabs; }
 
 private:
     void reload();
-    void rebuildBody();
+    void followSettings();
     void addContact();
     void onLifecycle(platform::AppLifecycle::State state);
 
@@ -63,13 +66,12 @@ private:
     QString m_keyPrefix;
     QString m_callingCode;
     QPointer<YorbiSearchField> m_search;
-    QPointer<QWidget> m_header;
     Reload m_reload;
     std::shared_ptr<ContactsTabs> m_tabs;
     YorbiAppBar *m_appBar;
     QAction *m_refresh;
-    QVBoxLayout *m_bodyColumn = nullptr;
-    QPointer<QWidget> m_body;
+    DeviceContactsList *m_list;
+    ContactSort m_sort;
     std::optional<platform::AppLifecycle::State> m_lastLifecycle;
 };
 
