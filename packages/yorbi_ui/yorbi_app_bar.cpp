@@ -226,8 +226,9 @@ void YorbiAppBar::fit()
         items.append({qobject_cast<BarAction *>(action) != nullptr, itemWidth(action)});
     const BarFit fitted = fitBarActions(items, width() > 0 ? width() : window()->width(), m_parts.leading != nullptr);
 
+    // The items are the layout's own; the widgets they hold stay.
     while (m_actionRow->count() > 0)
-        m_actionRow->takeAt(0);
+        delete m_actionRow->takeAt(0);
     m_menu.clear();
     for (int index : fitted.menu) {
         m_actions.at(index)->hide();
