@@ -88,7 +88,7 @@ BackupsPage::BackupsPage(ContactStores &stores, std::shared_ptr<ContactsTabs> ta
     m_compare = new QPushButton(YorbiGlyph::material(StoreGlyph::compareArrows).icon(18, AppTheme::current().scheme().primary),
                                 QStringLiteral("Compare the last two backups"), history);
     m_compare->setFlat(true);
-    connect(m_compare, &QPushButton::clicked, this, [this] { push(new ComparePage(m_stores)); });
+    connect(m_compare, &QPushButton::clicked, this, [this] { push([this] { return new ComparePage(m_stores); }); });
     m_model = new BackupListModel(this);
     m_list = new BackupListView(history);
     m_list->setModel(m_model);
@@ -221,15 +221,11 @@ ContactStore BackupsPage::storeOf(const ContactBackup &backup) const
     return ContactStore::backup(backup);
 }
 
-void BackupsPage::push(QWidget *page)
+void BackupsPage::push(std::function<QWidget *()> build)
 {
-    toolkit::Navigator *navigator = toolkit::Navigator::of(this);
-    if (!navigator) {
-        delete page;
-        return;
-    }
-    QPointer<QWidget> built(page);
-    navigator->push(std::make_unique<toolkit::PageRoute>([built]() -> QWidget * { return built; }));
+    // Nothing comes back: the list is not read again when the page closes.
+    if (toolkit::Navigator *navigator = toolkit::Navigator::of(this))
+        navigator->push(std::make_unique<toolkit::PageRoute>(std::move(build)));
 }
 
 void BackupsPage::act(Action action, int row)
@@ -240,10 +236,10 @@ void BackupsPage::act(Action action, int row)
     const ContactStore store = storeOf(backup);
     switch (action) {
     case Action::view:
-        push(new StoreContactsPage(m_stores, store));
+        push([this, store] { return new StoreContactsPage(m_stores, store); });
         return;
     case Action::phone:
-        push(new ComparePage(m_stores));
+        push([this] { return new ComparePage(m_stores); });
         return;
     case Action::other:
         compareWithOther(this, store);
@@ -259,7 +255,7 @@ QCoro::Task<> BackupsPage::compareWithOther(QPointer<BackupsPage> page, ContactS
     const std::optional<ContactStore> other =
         co_await askStore(page, store, page->m_stores, QStringLiteral("Compare ") + store.title() + QStringLiteral(" with"));
     if (other && page)
-        page->push(new ComparePage(page->m_stores));
+        page->push([&stores = page->m_stores] { return new ComparePage(stores); });
 }
 
 QCoro::Task<> BackupsPage::showMenu(QPointer<BackupsPage> page, int row, QRect rowRect)

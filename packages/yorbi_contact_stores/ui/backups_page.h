@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,7 +63,7 @@ private:
     void rebuild();
     void showAutomatic();
     ContactStore storeOf(const ContactBackup &backup) const;
-    void push(QWidget *page);
+    void push(std::function<QWidget *()> build);
 
     ContactStores &m_stores;
     std::shared_ptr<ContactsTabs> m_tabs;
