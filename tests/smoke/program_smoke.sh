@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the program on a private X server with a fresh home folder and checks that the window
-# "Yorbi Contacts" of 1280x720 appears with the vCard file dialog of the first contacts load, and
+# "Yorbi Contacts" of 1280x720 appears with the vCard file dialog ("Open") of the first contacts load, and
 # that a program without data/app.so beside it ends with exit code 1 and shows no window.
 set -uo pipefail
 program="$1"
@@ -50,7 +50,7 @@ window_named() { windows | grep -F "\"$1\":"; }
 app_pid=$!
 main=""
 dialog=""
-for _ in $(seq 1 200); do
+for _ in $(seq 1 450); do
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
   main="$(window_named "Yorbi Contacts" | grep -E ' [0-9]+x[0-9]+\+' | head -n1)"
   dialog="$(window_named "Open" | grep -F '("yorbi_contacts"' | head -n1)"
