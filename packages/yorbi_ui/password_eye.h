@@ -7,7 +7,8 @@ class QLineEdit;
 
 namespace yorbi {
 
-// The show-or-hide button at the end of a password field. The text starts shown.
+// The show-or-hide button at the end of a password field. The text starts hidden: a password is
+// typed where others may look on.
 class PasswordEye : public QObject
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ private:
 
     QLineEdit *m_field;
     QAction *m_eye;
-    bool m_obscured = false;
+    bool m_obscured = true;
 };
 
 } // namespace yorbi

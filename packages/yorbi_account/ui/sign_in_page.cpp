@@ -167,9 +167,6 @@ QWidget *SignInPage::buildForm()
     m_password->setObjectName(QStringLiteral("password"));
     m_password->setInputMethodHints(m_password->inputMethodHints() | Qt::ImhSensitiveData | Qt::ImhHiddenText);
     m_eye = new PasswordEye(m_password);
-    // Typed where others may look on: hidden until the eye shows it.
-    if (!m_eye->isObscured())
-        m_eye->toggle();
     m_passwordLabel = accountText(QString(), TextStyle::LabelMedium, mutedTextColour());
     m_passwordHelp = accountText(QString(), TextStyle::BodySmall, mutedTextColour());
     m_passwordHelp->setMaximumHeight(m_passwordHelp->fontMetrics().lineSpacing() * 2 + 2);

@@ -15,17 +15,17 @@
 namespace yorbi {
 namespace {
 
-TEST(PasswordEyeTest, StartsShownAndFlipsWithItsTooltip)
+TEST(PasswordEyeTest, StartsHiddenAndFlipsWithItsTooltip)
 {
     QLineEdit field;
     PasswordEye eye(&field);
-    EXPECT_FALSE(eye.isObscured());
-    EXPECT_EQ(field.echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(eye.eye()->toolTip(), QStringLiteral("Hide password"));
-    eye.eye()->trigger();
     EXPECT_TRUE(eye.isObscured());
     EXPECT_EQ(field.echoMode(), QLineEdit::Password);
     EXPECT_EQ(eye.eye()->toolTip(), QStringLiteral("Show password"));
+    eye.eye()->trigger();
+    EXPECT_FALSE(eye.isObscured());
+    EXPECT_EQ(field.echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(eye.eye()->toolTip(), QStringLiteral("Hide password"));
 }
 
 TEST(YorbiPeopleTest, NameStyleIsBoldAndKeepsItsColourUnlessGivenOne)
