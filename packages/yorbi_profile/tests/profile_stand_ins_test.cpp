@@ -11,6 +11,7 @@
 #include "yorbi_ui/yorbi_app_bar.h"
 
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace yorbi;
@@ -56,4 +57,40 @@ TEST(YorbiProfileIcon, TheAppBarAddsNoHintsActionBesideIt)
     YorbiAppBar without({.title = QStringLiteral("Contacts")});
     ASSERT_EQ(without.actions().size(), 1);
     EXPECT_EQ(without.actions().first()->toolTip(), QStringLiteral("Show hints"));
+}
+
+TEST(YorbiProfileIcon, ItsMenuOpensTheSettingsForItsScreenOrTheHints)
+{
+    platform::MemoryPreferencesStore prefs;
+    platform::PreferencesStore::setInstanceForTesting(&prefs);
+    toolkit::Navigator navigator;
+    navigator.resize(600, 400);
+    navigator.show();
+    YorbiProfileIcon *icon = nullptr;
+    QList<QWidget *> settingsOpenedFor;
+    navigator.push(std::make_unique<toolkit::PageRoute>([&] {
+        auto *page = new QWidget;
+        icon = new YorbiProfileIcon([&](QWidget *context) { settingsOpenedFor.append(context); },
+                                    QStringLiteral("Settings"), page);
+        return page;
+    }));
+    auto choose = [&navigator](const QString &label) {
+        QWidget *row = navigator.top()->content()->findChild<QWidget *>(label);
+        ASSERT_NE(row, nullptr) << label.toStdString();
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    };
+
+    QCoro::Task<> settings = icon->openMenu();
+    ASSERT_EQ(navigator.routes().size(), 2);
+    choose(QStringLiteral("Settings"));
+    test::await(std::move(settings));
+    EXPECT_EQ(settingsOpenedFor, QList<QWidget *>{icon});
+
+    // The hints show once the menu has gone: the icon's own tooltip is one of them.
+    QCoro::Task<> hints = icon->openMenu();
+    choose(QStringLiteral("Show Hints"));
+    ASSERT_TRUE(test::processUntil(
+        [&] { return navigator.findChild<QWidget *>(QStringLiteral("hintsOverlay")) != nullptr; }));
+    EXPECT_EQ(settingsOpenedFor.size(), 1);
+    platform::PreferencesStore::setInstanceForTesting(nullptr);
 }
