@@ -208,3 +208,50 @@ TEST_F(BackupsPageTest, TheProgressDialogShowsAPercentOnlyOnceATotalIsKnown)
     dialog.reset();
     EXPECT_TRUE(test::processUntil([this] { return navigator.top()->kind() == toolkit::Route::Kind::Page; }));
 }
+
+TEST_F(BackupsPageTest, TheCopyFlowPicksYorbiCloudCopiesAndReportsWhatItDid)
+{
+    const qint64 user = signIn();
+    addBackup(user, {stored(QStringLiteral("c1"), QStringLiteral("Ann"), {QStringLiteral("+15550100001")})});
+    open();
+    const QList<ContactEntry> people{
+        ContactEntry{QStringLiteral("p1"), QStringLiteral("Ann"), {QStringLiteral("+15550100001")}, std::nullopt, nullptr},
+        ContactEntry{QStringLiteral("p2"), QStringLiteral("Cy"), {QStringLiteral("+15550100003")}, std::nullopt, nullptr}};
+    bool copied = false;
+    bool done = false;
+    auto flow = [](BackupsPage *page, ContactStores &stores, QList<ContactEntry> people, bool *copied,
+                   bool *done) -> QCoro::Task<> {
+        // Preset to this phone, which cannot take contacts: Yorbi Cloud is selected instead.
+        *copied = co_await copyWithDialogs(page, ContactStore::phone(), stores, people, ContactStore::phone());
+        *done = true;
+    };
+    flow(page, stores, people, &copied, &done);
+    ASSERT_TRUE(test::processUntil([this] { return qobject_cast<CopyDialog *>(topContent()) != nullptr; }));
+    auto *dialog = qobject_cast<CopyDialog *>(topContent());
+    EXPECT_TRUE(dialog->selected().isCloud());
+    EXPECT_TRUE(dialog->leaveOut()->isChecked());
+    ASSERT_TRUE(press(QStringLiteral("Copy")));
+    ASSERT_TRUE(test::processUntil([&] { return done; }));
+    EXPECT_TRUE(copied);
+    EXPECT_TRUE(noticeIs(QStringLiteral("Copied 1 contact to Yorbi Cloud; 1 already there.")));
+    ASSERT_EQ(backupsOf(user).size(), 2);
+    EXPECT_EQ(backupsOf(user).first().contacts.size(), 2u);
+}
+
+TEST_F(BackupsPageTest, CancellingTheCopyDialogCopiesNothing)
+{
+    signIn();
+    open();
+    bool done = false;
+    auto flow = [](BackupsPage *page, ContactStores &stores, bool *done) -> QCoro::Task<> {
+        co_await copyWithDialogs(page, ContactStore::phone(), stores);
+        *done = true;
+    };
+    flow(page, stores, &done);
+    ASSERT_TRUE(test::processUntil([this] { return qobject_cast<CopyDialog *>(topContent()) != nullptr; }));
+    const std::optional<QString> noticeBefore = NotificationBar::lastLogged();
+    ASSERT_TRUE(press(QStringLiteral("Cancel")));
+    ASSERT_TRUE(test::processUntil([&] { return done; }));
+    EXPECT_EQ(NotificationBar::lastLogged(), noticeBefore);
+    EXPECT_TRUE(bodiesTo("POST", QStringLiteral("/api/contacts")).isEmpty());
+}
