@@ -224,7 +224,7 @@ QCoro::Task<QList<ContactEntry>> ContactsCache::contacts()
 QCoro::Task<ContactsCache::Index> ContactsCache::load()
 {
     if (m_index && m_builtFor == callingCode)
-        co_return m_index;
+        co_return Index(m_index); // a copy: returning the member itself would move it out
     const PendingIndex pending = m_loading.isValid() && m_builtFor == callingCode ? m_loading : startBuild();
     co_return co_await pending;
 }

@@ -74,7 +74,9 @@ TEST_F(ContactsCacheTest, CallersDuringALoadShareOneDialog)
     EXPECT_EQ(namesOf(entries), (QStringList{"Ann", "Bo"}));
     EXPECT_EQ(test::await(std::move(second)), entries);
     EXPECT_EQ(test::await(std::move(third)), cache.index());
-    EXPECT_EQ(test::await(cache.contacts()), entries); // loaded: no further dialog
+    for (int again = 0; again < 3; ++again) // loaded: no further dialog, and the cache keeps its index
+        EXPECT_EQ(test::await(cache.contacts()), entries);
+    EXPECT_TRUE(cache.index());
     EXPECT_EQ(picker.calls(), 1);
     EXPECT_EQ(cache.indexVersion().value(), 1);
     EXPECT_FALSE(cache.raw()); // the index holds all that is used of them
