@@ -1,5 +1,6 @@
 // A backup of 10,000 contacts both ways: the entries to their cleaned upload form and the JSON
 // text sent, and the JSON text of a backup's contents to the entries read from it.
+#include "yorbi_contact_stores/services/compact_json_writer.h"
 #include "yorbi_contact_stores/services/contacts_backup_service.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ QByteArray uploadBody(const QList<ContactEntry> &entries)
     maps.reserve(entries.size());
     for (const ContactEntry &entry : entries)
         maps.append(ContactsBackupService::outgoing(entry));
-    return json::dump(ContactsBackupService::uploadForm(maps, false).body);
+    return compactJson(ContactsBackupService::uploadForm(maps, false).body);
 }
 
 void BM_UploadFormAndBody(benchmark::State &state)

@@ -35,6 +35,14 @@ QCoro::Task<Json> ApiClient::post(QString path, Json body, QString token)
     co_return co_await send("POST", std::move(path), std::move(body), std::move(token));
 }
 
+QCoro::Task<Json> ApiClient::postEncoded(QString path, QByteArray body, QString token)
+{
+    Attempt attempt = [url = uri(path), encoded = std::move(body), token] {
+        return HttpRequest{"POST", url, headers(token), encoded};
+    };
+    co_return co_await read(std::move(attempt), token, /*retry=*/true, safeToRepeat("POST"));
+}
+
 QCoro::Task<Json> ApiClient::send(QByteArray method, QString path, Json body, QString token, bool allowEmpty)
 {
     const bool repeatable = safeToRepeat(method);

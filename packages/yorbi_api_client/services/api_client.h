@@ -45,6 +45,8 @@ public:
 
     QCoro::Task<Json> get(QString path, QString token = {}, Query query = {});
     QCoro::Task<Json> post(QString path, Json body, QString token = {});
+    // As post, with the body already written as compact JSON text.
+    QCoro::Task<Json> postEncoded(QString path, QByteArray body, QString token = {});
     QCoro::Task<Json> send(QByteArray method, QString path, Json body, QString token = {}, bool allowEmpty = false);
     // As send with allowEmpty; the body is {} when none is given.
     QCoro::Task<> sendEmpty(QByteArray method, QString path, QString token = {}, std::optional<Json> body = std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "yorbi_api_client/services/service_origin.h"
 #include "yorbi_api_client/services/shared_http.h"
+#include "yorbi_contact_stores/services/compact_json_writer.h"
 #include "yorbi_contact_stores/services/service_endpoints.h"
 
 #include <array>
@@ -83,7 +84,9 @@ QCoro::Task<BackupReceipt> ContactsBackupService::upload(QString token, QList<Js
 {
     UploadForm form = uploadForm(contacts, automatic);
     contacts = {};
-    const Json answer = co_await m_api.post(ServiceEndpoints::contacts, std::move(form.body), token);
+    QByteArray body = compactJson(form.body);
+    form.body = {};
+    const Json answer = co_await m_api.postEncoded(ServiceEndpoints::contacts, std::move(body), token);
     const Json *kept = json::member(answer, "contacts");
     co_return BackupReceipt{(kept ? ApiClient::asInt(*kept) : std::nullopt).value_or(form.sent), form.rejected};
 }
