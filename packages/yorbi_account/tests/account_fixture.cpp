@@ -7,30 +7,6 @@
 
 namespace yorbi::test {
 
-namespace {
-QStringList *collecting = nullptr;
-}
-
-DebugLines::DebugLines()
-{
-    collecting = &m_lines;
-    m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) {
-        if (collecting)
-            collecting->append(line);
-    });
-}
-
-DebugLines::~DebugLines()
-{
-    qInstallMessageHandler(m_previous);
-    collecting = nullptr;
-}
-
-bool DebugLines::any(const QString &start) const
-{
-    return std::any_of(m_lines.begin(), m_lines.end(), [&](const QString &line) { return line.startsWith(start); });
-}
-
 AccountStoresTest::AccountStoresTest()
 {
     platform::PreferencesStore::setInstanceForTesting(&prefs);

@@ -2,6 +2,7 @@
 
 #include "platform/memory_preferences_store.h"
 #include "platform/memory_secure_store.h"
+#include "tests/support/debug_lines.h"
 #include "tests/support/fake_account_endpoints.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_service.h"
@@ -12,20 +13,6 @@
 #include <memory>
 
 namespace yorbi::test {
-
-// Collects the debug lines written while it lives.
-class DebugLines
-{
-public:
-    DebugLines();
-    ~DebugLines();
-    const QStringList &lines() const { return m_lines; }
-    bool any(const QString &start) const;
-
-private:
-    QStringList m_lines;
-    QtMessageHandler m_previous;
-};
 
 // Preferences and secrets in memory and a fake clock, for every test of the account.
 class AccountStoresTest : public ::testing::Test

@@ -5,6 +5,7 @@
 #include "yorbi_device/services/contacts_cache.h"
 
 #include "tests/support/async.h"
+#include "tests/support/debug_lines.h"
 #include "tests/support/scripted_file_picker.h"
 
 #include <QStringList>
@@ -14,8 +15,6 @@ using yorbi::test::FakeAnswer;
 using yorbi::test::Fault;
 
 namespace {
-
-QStringList *collecting = nullptr;
 
 Json contact(const std::string &id, const std::string &name, const std::string &number)
 {
@@ -35,11 +34,6 @@ class CloudContactsSourceTest : public test::BackupServiceTest
 protected:
     CloudContactsSourceTest()
     {
-        collecting = &debugLines;
-        m_previousHandler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) {
-            if (collecting)
-                collecting->append(line);
-        });
         ContactsCache::current = &cache;
         useCloudContactsOffPhone();
     }
@@ -47,8 +41,6 @@ protected:
     {
         ContactsCache::pickContacts = nullptr;
         ContactsCache::current = nullptr;
-        qInstallMessageHandler(m_previousHandler);
-        collecting = nullptr;
     }
 
     YorbiAccount &account() { return YorbiAccount::instance(); }
@@ -82,10 +74,7 @@ protected:
 
     test::ScriptedFilePicker picker;
     ContactsCache cache;
-    QStringList debugLines;
-
-private:
-    QtMessageHandler m_previousHandler = nullptr;
+    test::DebugLines debug;
 };
 
 } // namespace
@@ -127,7 +116,7 @@ TEST_F(CloudContactsSourceTest, NoBackupAnEmptyNewestOneOrAFailureOpenTheFileDia
     picker.answerCancel();
     EXPECT_EQ(freshNames(), std::nullopt);
     EXPECT_EQ(picker.calls(), 3);
-    EXPECT_TRUE(debugLines.contains(QStringLiteral("cloud contacts: Backups are resting."))) << debugLines.join(u'\n').toStdString();
+    EXPECT_TRUE(debug.lines().contains(QStringLiteral("cloud contacts: Backups are resting."))) << debug.lines().join(u'\n').toStdString();
 }
 
 TEST_F(CloudContactsSourceTest, OneMembersCloudContactsLeaveTheCacheWhenTheMemberChanges)

@@ -11,7 +11,6 @@
 namespace yorbi::test {
 
 namespace {
-QStringList *collecting = nullptr;
 
 QCoro::Task<bool> readScripted(VCardContactsRepository &repository)
 {
@@ -22,26 +21,6 @@ QCoro::Task<bool> readScripted(VCardContactsRepository &repository)
     co_return true;
 }
 } // namespace
-
-DebugLines::DebugLines()
-{
-    collecting = &m_lines;
-    m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) {
-        if (collecting)
-            collecting->append(line);
-    });
-}
-
-DebugLines::~DebugLines()
-{
-    qInstallMessageHandler(m_previous);
-    collecting = nullptr;
-}
-
-bool DebugLines::any(const QString &start) const
-{
-    return std::any_of(m_lines.begin(), m_lines.end(), [&](const QString &line) { return line.startsWith(start); });
-}
 
 StoresTest::StoresTest()
 {

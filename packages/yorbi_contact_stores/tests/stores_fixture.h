@@ -4,6 +4,7 @@
 
 #include "platform/memory_preferences_store.h"
 #include "platform/memory_secure_store.h"
+#include "tests/support/debug_lines.h"
 #include "tests/support/fake_account_endpoints.h"
 #include "tests/support/fake_backup_endpoints.h"
 #include "tests/support/fake_clock.h"
@@ -17,20 +18,6 @@
 #include <optional>
 
 namespace yorbi::test {
-
-// Collects the debug lines written while it lives.
-class DebugLines
-{
-public:
-    DebugLines();
-    ~DebugLines();
-    const QStringList &lines() const { return m_lines; }
-    bool any(const QString &start) const;
-
-private:
-    QStringList m_lines;
-    QtMessageHandler m_previous;
-};
 
 // Memory stores, the fake clock and the fake service with accounts and backups; the contacts
 // cache reads whatever `nextRead` holds (nothing: the user cancelled the file dialog).
