@@ -90,13 +90,13 @@ void paintCircle(QPainter &painter, const QRectF &box, const QColor &fill, const
 
 } // namespace
 
-QColor YorbiTint::inkOn(const QWidget *context, const QColor &colour)
+QColor YorbiTint::inkOn(const QWidget *, const QColor &colour)
 {
     const ColorScheme &colours = AppTheme::current().scheme();
     return colours.dark ? colour : lerp(colour, colours.onSurface, 0.15);
 }
 
-QColor YorbiTint::fillOn(const QWidget *context, const QColor &colour)
+QColor YorbiTint::fillOn(const QWidget *, const QColor &colour)
 {
     const ColorScheme &colours = AppTheme::current().scheme();
     return tintOver(colour, colours.dark ? 0.28 : 0.16, colours.surface);

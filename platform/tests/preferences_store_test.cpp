@@ -53,7 +53,7 @@ TEST(JsonPreferencesStore, ValuesSurviveReopeningWithTheirTypes)
 
 TEST(JsonPreferencesStore, UnreadableFileIsMovedAsideNotOverwritten)
 {
-    for (const QByteArray broken : {QByteArray("{\"a\": tru"), QByteArray("[1,2]"), QByteArray("\xff\xfe")}) {
+    for (const QByteArray &broken : {QByteArray("{\"a\": tru"), QByteArray("[1,2]"), QByteArray("\xff\xfe")}) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("preferences.json"));
         writeFile(path, broken);

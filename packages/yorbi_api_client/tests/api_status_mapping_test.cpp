@@ -92,7 +92,7 @@ TEST_F(ApiStatusMapping, KindsAndDetailsByStatus)
 TEST_F(ApiStatusMapping, SuccessNeedsAJsonObjectUnlessEmptyIsAllowed)
 {
     EXPECT_EQ(client.body(HttpAnswer{201, {}, R"({"id":4})", {}}, {}), (Json{{"id", 4}}));
-    for (const QByteArray body : {QByteArray("[1,2]"), QByteArray(""), QByteArray("<html/>")}) {
+    for (const QByteArray &body : {QByteArray("[1,2]"), QByteArray(""), QByteArray("<html/>")}) {
         EXPECT_EQ(client.body(HttpAnswer{200, {}, body, {}}, {}, /*allowEmpty=*/true), Json::object());
         try {
             client.body(HttpAnswer{200, {}, body, {}}, {});
