@@ -19,6 +19,16 @@ AccountStoresTest::~AccountStoresTest()
     platform::PreferencesStore::setInstanceForTesting(nullptr);
 }
 
+void AccountStoresTest::storeRecord(const DeviceAccount &record)
+{
+    ASSERT_TRUE(prefs.setInt(QStringLiteral("account_user_id"), record.userId));
+    ASSERT_TRUE(prefs.setInt(QStringLiteral("account_device_id"), record.deviceId));
+    if (!record.deviceToken.isEmpty())
+        secrets.put(QStringLiteral("account_device_token"), record.deviceToken);
+    if (!record.userKey.isEmpty())
+        secrets.put(QStringLiteral("account_user_key"), record.userKey);
+}
+
 bool AccountStoresTest::advanceUntil(const std::function<bool()> &done, qint64 stepMs)
 {
     for (int step = 0; step < 400 && !done(); ++step) {

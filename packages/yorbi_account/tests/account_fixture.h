@@ -1,5 +1,7 @@
 #pragma once
 
+#include "yorbi_account/services/device_account.h"
+
 #include "platform/memory_preferences_store.h"
 #include "platform/memory_secure_store.h"
 #include "tests/support/debug_lines.h"
@@ -21,6 +23,8 @@ protected:
     AccountStoresTest();
     ~AccountStoresTest() override;
 
+    // Leaves the record in the stores as an earlier run would have.
+    void storeRecord(const DeviceAccount &record);
     // Processes events and moves the fake clock on until `done` holds.
     bool advanceUntil(const std::function<bool()> &done, qint64 stepMs = 500);
 

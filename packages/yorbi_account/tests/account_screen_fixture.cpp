@@ -15,16 +15,6 @@ AccountScreenTest::AccountScreenTest()
     navigator.show();
 }
 
-void AccountScreenTest::storeRecord(const DeviceAccount &record)
-{
-    ASSERT_TRUE(prefs.setInt(QStringLiteral("account_user_id"), record.userId));
-    ASSERT_TRUE(prefs.setInt(QStringLiteral("account_device_id"), record.deviceId));
-    if (!record.deviceToken.isEmpty())
-        secrets.put(QStringLiteral("account_device_token"), record.deviceToken);
-    if (!record.userKey.isEmpty())
-        secrets.put(QStringLiteral("account_user_key"), record.userKey);
-}
-
 DeviceAccount AccountScreenTest::earlierSignIn(qint64 userId, const QString &password)
 {
     const QString deviceId = await(DeviceId::load());

@@ -16,8 +16,6 @@ class AccountScreenTest : public AccountServiceTest
 protected:
     AccountScreenTest();
 
-    // Leaves the record in the stores as an earlier run would have.
-    void storeRecord(const DeviceAccount &record);
     // Signs this installation in on the service as an earlier run did, without adopting it.
     DeviceAccount earlierSignIn(qint64 userId, const QString &password);
     // Pushes `page` and lets it be shown; gives it back.

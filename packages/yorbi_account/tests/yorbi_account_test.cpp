@@ -20,17 +20,6 @@ class YorbiAccountTest : public test::AccountServiceTest
 protected:
     YorbiAccount &account() { return YorbiAccount::instance(); }
 
-    // Stores a record as an earlier run would have left it.
-    void storeRecord(const DeviceAccount &record)
-    {
-        ASSERT_TRUE(prefs.setInt(QStringLiteral("account_user_id"), record.userId));
-        ASSERT_TRUE(prefs.setInt(QStringLiteral("account_device_id"), record.deviceId));
-        if (!record.deviceToken.isEmpty())
-            secrets.put(QStringLiteral("account_device_token"), record.deviceToken);
-        if (!record.userKey.isEmpty())
-            secrets.put(QStringLiteral("account_user_key"), record.userKey);
-    }
-
     // What the stores hold now, read as the next start would.
     std::optional<DeviceAccount> stored() { return test::await(AccountStore().read()); }
 
