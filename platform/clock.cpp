@@ -62,6 +62,11 @@ void Clock::fire(Timer *timer)
     timer->fired();
 }
 
+void Clock::forget(Timer *timer)
+{
+    timer->m_armedOn = nullptr;
+}
+
 Timer::Timer(QObject *parent)
     : QObject(parent)
 {

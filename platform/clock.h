@@ -33,6 +33,9 @@ protected:
     virtual void arm(Timer *timer, qint64 delayMs) = 0;
     virtual void disarm(Timer *timer) = 0;
     static void fire(Timer *timer);
+    // Leaves `timer` unarmed without calling back into this clock: for a clock that goes away
+    // while timers that outlive it are still armed on it.
+    static void forget(Timer *timer);
 };
 
 // A timer on the process-wide Clock; single-shot or repeating, like QTimer.

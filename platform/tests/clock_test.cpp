@@ -51,6 +51,23 @@ TEST(FakeClock, StoppedOrDestroyedTimersNeverFire)
     EXPECT_EQ(clock.armedTimers(), 0);
 }
 
+TEST(FakeClock, ATimerThatOutlivesItsClockIsLeftUnarmed)
+{
+    platform::Timer survivor;
+    int fired = 0;
+    QObject::connect(&survivor, &platform::Timer::timeout, [&] { ++fired; });
+    {
+        test::FakeClock first;
+        survivor.start(10ms);
+    }
+    EXPECT_FALSE(survivor.isActive());
+    survivor.stop(); // must not reach the clock that is gone
+    test::FakeClock second;
+    survivor.start(10ms);
+    second.advance(10);
+    EXPECT_EQ(fired, 1);
+}
+
 TEST(FakeClock, WaitsCompleteOnlyWhenTimeIsAdvanced)
 {
     test::FakeClock clock;

@@ -14,6 +14,9 @@ FakeClock::FakeClock(QDateTime start)
 
 FakeClock::~FakeClock()
 {
+    // Process-wide objects (the shared network lanes) keep their timers from one test to the next.
+    for (const Armed &armed : std::as_const(m_armed))
+        Clock::forget(armed.timer);
     Clock::setInstanceForTesting(nullptr);
 }
 

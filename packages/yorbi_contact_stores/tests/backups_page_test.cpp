@@ -219,11 +219,11 @@ TEST_F(BackupsPageTest, TheCopyFlowPicksYorbiCloudCopiesAndReportsWhatItDid)
         ContactEntry{QStringLiteral("p2"), QStringLiteral("Cy"), {QStringLiteral("+15550100003")}, std::nullopt, nullptr}};
     bool copied = false;
     bool done = false;
-    auto flow = [](BackupsPage *page, ContactStores &stores, QList<ContactEntry> people, bool *copied,
-                   bool *done) -> QCoro::Task<> {
+    auto flow = [](BackupsPage *page, ContactStores &stores, QList<ContactEntry> contacts, bool *copiedOut,
+                   bool *doneOut) -> QCoro::Task<> {
         // Preset to this phone, which cannot take contacts: Yorbi Cloud is selected instead.
-        *copied = co_await copyWithDialogs(page, ContactStore::phone(), stores, people, ContactStore::phone());
-        *done = true;
+        *copiedOut = co_await copyWithDialogs(page, ContactStore::phone(), stores, contacts, ContactStore::phone());
+        *doneOut = true;
     };
     flow(page, stores, people, &copied, &done);
     ASSERT_TRUE(test::processUntil([this] { return qobject_cast<CopyDialog *>(topContent()) != nullptr; }));
@@ -243,9 +243,9 @@ TEST_F(BackupsPageTest, CancellingTheCopyDialogCopiesNothing)
     signIn();
     open();
     bool done = false;
-    auto flow = [](BackupsPage *page, ContactStores &stores, bool *done) -> QCoro::Task<> {
+    auto flow = [](BackupsPage *page, ContactStores &stores, bool *doneOut) -> QCoro::Task<> {
         co_await copyWithDialogs(page, ContactStore::phone(), stores);
-        *done = true;
+        *doneOut = true;
     };
     flow(page, stores, &done);
     ASSERT_TRUE(test::processUntil([this] { return qobject_cast<CopyDialog *>(topContent()) != nullptr; }));

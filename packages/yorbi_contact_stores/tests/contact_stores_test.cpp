@@ -309,13 +309,13 @@ TEST_F(StoresTest, ABackupThatArrivesAfterTheMemberChangedIsDropped)
 
     QString failure;
     bool done = false;
-    auto reading = [](ContactStores &stores, ContactStore cloud, QString *failure, bool *done) -> QCoro::Task<> {
+    auto reading = [](ContactStores &stores, ContactStore store, QString *failureOut, bool *doneOut) -> QCoro::Task<> {
         try {
-            co_await stores.load(cloud);
+            co_await stores.load(store);
         } catch (const std::exception &error) {
-            *failure = QString::fromUtf8(error.what());
+            *failureOut = QString::fromUtf8(error.what());
         }
-        *done = true;
+        *doneOut = true;
     };
     reading(stores, cloud, &failure, &done);
     test::processUntil([&] { return !service.requestsTo("GET", QStringLiteral("/api/contacts/backups/%1").arg(cloud.heldBackup()->id)).isEmpty(); });
