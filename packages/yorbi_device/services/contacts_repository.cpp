@@ -1,7 +1,6 @@
 #include "yorbi_device/services/contacts_repository.h"
 
 #include "platform/file_picker.h"
-#include "yorbi_device/models/display_order.h"
 #include "yorbi_device/services/phone_normalizer.h"
 #include "yorbi_device/services/plain_text.h"
 #include "yorbi_device/services/vcard_file.h"
@@ -10,7 +9,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <vector>
 
 namespace yorbi {
 
@@ -118,49 +116,31 @@ QCoro::Task<std::optional<QString>> ContactsRepository::openNewContact(QString, 
     co_return std::nullopt;
 }
 
-// First the kept contacts and their names, then their entries in display order: each entry's
-// strings are made one after another in the order they are shown and indexed.
+// Built in the order of `raw`, each contact's strings one after another, then moved into
+// display order: a walk in file order reads memory in the order it was written.
 QList<ContactEntry> ContactsRepository::normalize(const QList<RawContact> &raw, const PhoneNormalizer &normalizer)
 {
-    std::vector<qsizetype> kept;
-    std::vector<QString> names;
-    kept.reserve(std::size_t(raw.size()));
-    names.reserve(std::size_t(raw.size()));
-    char16_t normal[16];
-    for (qsizetype at = 0; at < raw.size(); ++at) {
-        const RawContact &contact = raw[at];
-        qsizetype firstSize = 0;
+    QList<ContactEntry> entries;
+    entries.reserve(raw.size());
+    QVarLengthArray<QString, 8> found;
+    for (const RawContact &contact : raw) {
+        found.clear();
         for (const QString &number : contact.numbers) {
-            if ((firstSize = normalizer.normalizeInto(number, normal)) > 0)
-                break;
+            if (std::optional<QString> normalized = normalizer.normalizeShared(number))
+                found.append(std::move(*normalized));
         }
-        if (firstSize == 0)
+        if (found.isEmpty())
             continue;
         QString name = trimmed(contact.displayName);
         if (name.isEmpty())
-            name = QString(reinterpret_cast<const QChar *>(normal), firstSize); // the first number that normalised
-        kept.push_back(at);
-        names.push_back(std::move(name));
-    }
-    const std::vector<QStringView> views(names.begin(), names.end());
-    const std::vector<quint32> order = displayOrder(views);
-
-    QList<ContactEntry> entries;
-    entries.reserve(qsizetype(kept.size()));
-    QVarLengthArray<QString, 8> found;
-    for (const quint32 position : order) {
-        const RawContact &contact = raw[kept[position]];
-        found.clear();
-        for (const QString &number : contact.numbers) {
-            if (std::optional<QString> normalized = normalizer.normalize(number))
-                found.append(std::move(*normalized));
-        }
+            name = found.front(); // the first number that normalised
         std::sort(found.begin(), found.end());
         const auto unique = std::unique(found.begin(), found.end());
-        entries.append(ContactEntry{contact.id, std::move(names[position]),
+        entries.append(ContactEntry{contact.id, std::move(name),
                                     QStringList(std::make_move_iterator(found.begin()), std::make_move_iterator(unique)), contact.photo,
                                     contact.info});
     }
+    ContactEntry::sortForDisplay(entries);
     return entries;
 }
 

@@ -36,6 +36,18 @@ std::optional<QString> PhoneNormalizer::normalize(QStringView raw) const
     return QString(reinterpret_cast<const QChar *>(normal), size);
 }
 
+std::optional<QString> PhoneNormalizer::normalizeShared(const QString &raw) const
+{
+    char16_t normal[16];
+    const qsizetype size = normalizeInto(raw, normal);
+    if (size == 0)
+        return std::nullopt;
+    const QStringView normalView(normal, size);
+    if (QStringView(raw) == normalView)
+        return raw;
+    return normalView.toString();
+}
+
 qsizetype PhoneNormalizer::normalizeInto(QStringView raw, char16_t (&out)[16]) const
 {
     const QStringView text = trimmedView(raw);

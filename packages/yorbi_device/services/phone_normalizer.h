@@ -17,6 +17,8 @@ public:
     const QString &callingCode() const { return m_callingCode; }
 
     std::optional<QString> normalize(QStringView raw) const;
+    // The same, sharing `raw` when it already is in normal form: no new string for it.
+    std::optional<QString> normalizeShared(const QString &raw) const;
     // The same without a string: the normal form written into `out`; its length, or 0 when the
     // number does not normalise.
     qsizetype normalizeInto(QStringView raw, char16_t (&out)[16]) const;

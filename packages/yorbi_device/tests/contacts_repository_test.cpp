@@ -65,6 +65,28 @@ TEST(ContactsRepository, NormalizeMakesEntriesInDisplayOrder)
                                         {"+15551234567", "+442079460958"}, std::nullopt, nullptr}));
 }
 
+TEST(ContactsRepository, NormalizeKeepsTheSourceOrderOfNamesThatRankAlike)
+{
+    const QList<RawContact> contacts{
+        raw(QStringLiteral("1"), QStringLiteral("ann"), {"+15550001111"}),
+        raw(QStringLiteral("2"), QStringLiteral("Bo"), {"555 000 2222", "+1 555 000 2222", "+15550002222"}),
+        raw(QStringLiteral("3"), QStringLiteral("ANN"), {"n/a", "555 000 3333"}),
+        raw(QStringLiteral("4"), QString(), {"555 000 4444"}),
+        raw(QStringLiteral("5"), QStringLiteral("Ann "), {"555 000 5555"}),
+        raw(QStringLiteral("6"), QStringLiteral("+1 555 000 4444"), {"555 000 6666"}),
+    };
+    const QList<ContactEntry> entries = ContactsRepository::normalize(contacts, PhoneNormalizer(QStringLiteral("1")));
+    const QList<ContactEntry> expected{
+        {QStringLiteral("1"), QStringLiteral("ann"), {"+15550001111"}, std::nullopt, nullptr},
+        {QStringLiteral("3"), QStringLiteral("ANN"), {"+15550003333"}, std::nullopt, nullptr},
+        {QStringLiteral("5"), QStringLiteral("Ann"), {"+15550005555"}, std::nullopt, nullptr},
+        {QStringLiteral("2"), QStringLiteral("Bo"), {"+15550002222"}, std::nullopt, nullptr},
+        {QStringLiteral("6"), QStringLiteral("+1 555 000 4444"), {"+15550006666"}, std::nullopt, nullptr},
+        {QStringLiteral("4"), QStringLiteral("+15550004444"), {"+15550004444"}, std::nullopt, nullptr},
+    };
+    EXPECT_EQ(entries, expected);
+}
+
 class PickFile : public ::testing::Test
 {
 protected:
