@@ -40,22 +40,30 @@ QList<ContactEntry> withoutId(const QList<ContactEntry> &entries, const QString 
 
 } // namespace
 
-ContactsIndex::ContactsIndex(QList<ContactEntry> entries)
-    : m_entries(std::move(entries))
+namespace {
+
+qsizetype numberCountOf(const QList<ContactEntry> &entries)
 {
-    qsizetype numberCount = 0;
-    for (const ContactEntry &entry : std::as_const(m_entries))
-        numberCount += entry.numbers.size();
-    m_byNumber.reserve(numberCount);
-    m_byId.reserve(m_entries.size());
-    // Backwards, so that the first entry in display order is the last to claim a shared number.
+    qsizetype count = 0;
+    for (const ContactEntry &entry : entries)
+        count += entry.numbers.size();
+    return count;
+}
+
+} // namespace
+
+ContactsIndex::ContactsIndex(QList<ContactEntry> entries)
+    : m_entries(std::move(entries)), m_byNumber(numberCountOf(m_entries)), m_byId(m_entries.size())
+{
     const QList<ContactEntry> &kept = m_entries;
-    for (qsizetype at = kept.size() - 1; at >= 0; --at) {
-        for (const QString &number : kept[at].numbers)
-            m_byNumber.insert(number, at);
+    const auto numberAt = [&kept](KeyPlaces::Place place) { return QStringView(kept[place.entry].numbers[place.item]); };
+    const auto idAt = [&kept](KeyPlaces::Place place) { return QStringView(kept[place.entry].id); };
+    for (qsizetype at = 0; at < kept.size(); ++at) {
+        const QStringList &numbers = kept[at].numbers;
+        for (qsizetype number = 0; number < numbers.size(); ++number)
+            m_byNumber.insert(numbers[number], {quint32(at), quint32(number)}, numberAt); // the first entry keeps a shared number
+        m_byId.insert(kept[at].id, {quint32(at), 0}, idAt).first->entry = quint32(at); // the last entry keeps a shared id
     }
-    for (qsizetype at = 0; at < kept.size(); ++at)
-        m_byId.insert(kept[at].id, at);
 }
 
 const ContactEntry *ContactsIndex::entryAt(const QHash<QString, qsizetype> &map, const QString &key) const
@@ -64,14 +72,21 @@ const ContactEntry *ContactsIndex::entryAt(const QHash<QString, qsizetype> &map,
     return found == map.constEnd() ? nullptr : &m_entries[*found];
 }
 
+const KeyPlaces::Place *ContactsIndex::placeOfNumber(QStringView number) const
+{
+    return m_byNumber.find(number, [this](KeyPlaces::Place place) { return QStringView(m_entries[place.entry].numbers[place.item]); });
+}
+
 const ContactEntry *ContactsIndex::byNumber(const QString &number) const
 {
-    return entryAt(m_byNumber, number);
+    const KeyPlaces::Place *place = placeOfNumber(number);
+    return place ? &m_entries[place->entry] : nullptr;
 }
 
 const ContactEntry *ContactsIndex::byId(const QString &id) const
 {
-    return entryAt(m_byId, id);
+    const KeyPlaces::Place *place = m_byId.find(id, [this](KeyPlaces::Place at) { return QStringView(m_entries[at.entry].id); });
+    return place ? &m_entries[place->entry] : nullptr;
 }
 
 const QHash<QString, qsizetype> &ContactsIndex::byLast10() const
@@ -84,7 +99,7 @@ const QHash<QString, qsizetype> &ContactsIndex::byLast10() const
         for (qsizetype at = m_entries.size() - 1; at >= 0; --at) {
             const QStringList &numbers = m_entries[at].numbers;
             for (qsizetype number = numbers.size() - 1; number >= 0; --number) {
-                if (m_byNumber.value(numbers[number]) == at)
+                if (placeOfNumber(numbers[number])->entry == quint32(at))
                     byLast10.insert(PhoneNormalizer::lastDigits(numbers[number]), at);
             }
         }

@@ -5,6 +5,7 @@
 #include "core/shared_result.h"
 #include "yorbi_device/models/contact_entry.h"
 #include "yorbi_device/services/contacts_repository.h"
+#include "yorbi_device/services/key_places.h"
 #include "yorbi_device/services/search_terms.h"
 #include "yorbi_device/services/use_counts.h"
 
@@ -81,10 +82,11 @@ private:
     void markHits(const SearchTerms::Term &term, std::vector<bool> &hit) const;
     const QHash<QString, qsizetype> &byLast10() const;
     const ContactEntry *entryAt(const QHash<QString, qsizetype> &map, const QString &key) const;
+    const KeyPlaces::Place *placeOfNumber(QStringView number) const;
 
     QList<ContactEntry> m_entries;
-    QHash<QString, qsizetype> m_byNumber; // positions in m_entries
-    QHash<QString, qsizetype> m_byId;
+    KeyPlaces m_byNumber; // the entry and the number's place in its list
+    KeyPlaces m_byId;
     mutable std::optional<QHash<QString, qsizetype>> m_byLast10; // built on first use
     mutable std::optional<SearchText> m_searchText;              // built on the first search
 };
