@@ -30,7 +30,9 @@ bool isAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x80; });
 }
 
-void appendLowered(std::vector<char16_t> &text, QStringView name)
+// `scratch` keeps its room from one name to the next: lowering a string no one else holds
+// changes it in place, so most names need no new string.
+void appendLowered(std::vector<char16_t> &text, QStringView name, QString &scratch)
 {
     if (isAscii(name)) {
         for (const QChar unit : name) {
@@ -39,8 +41,10 @@ void appendLowered(std::vector<char16_t> &text, QStringView name)
         }
         return;
     }
-    const QString lowered = name.toString().toLower();
-    text.insert(text.end(), lowered.utf16(), lowered.utf16() + lowered.size());
+    scratch.resize(0);
+    scratch.append(name);
+    scratch = std::move(scratch).toLower();
+    text.insert(text.end(), scratch.utf16(), scratch.utf16() + scratch.size());
 }
 
 quint64 prefixOf(const char16_t *lowered, quint32 size, quint32 from)
@@ -86,9 +90,10 @@ std::vector<quint32> displayOrder(std::span<const QStringView> names)
     lowered.reserve(units);
     std::vector<DisplayKey> keys;
     keys.reserve(names.size());
+    QString scratch;
     for (std::size_t index = 0; index < names.size(); ++index) {
         const auto start = quint32(lowered.size());
-        appendLowered(lowered, names[index]);
+        appendLowered(lowered, names[index], scratch);
         const auto size = quint32(lowered.size() - start);
         keys.push_back(DisplayKey{0, 0, start, size, quint32(index), quint8(ContactEntry::sortRankOf(names[index]))});
     }

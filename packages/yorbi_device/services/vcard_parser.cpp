@@ -237,9 +237,10 @@ struct OpenCard
 {
     QVarLengthArray<QString, 8> numbers; // copied to a list of their exact size when the card closes
     std::optional<QString> formattedName;
-    // Whether an N value was seen: the reader keeps the last one, quoted-printable decoded, and
+    // Whether an N value was seen: the reader keeps the last one as written, and decodes it and
     // takes it apart only when no FN names the card.
     bool hasStructuredValue = false;
+    bool structuredQuotedPrintable = false;
     std::optional<qint64> contactId;
     qint64 frequency = 0;
 };
@@ -395,7 +396,8 @@ private:
     {
         if (!quotedPrintable)
             return unescape(value);
-        return unescape(decodeQuotedPrintable(value, m_bytes));
+        const QString text = decodeQuotedPrintable(value, m_bytes);
+        return text.contains(u'\\') ? unescape(text) : text; // shared when nothing is escaped
     }
 
     void take(Property property, bool quotedPrintable, QStringView value)
@@ -412,13 +414,10 @@ private:
             m_open->formattedName = decoded(quotedPrintable, value);
             return;
         case Property::Name:
-            if (quotedPrintable) {
-                m_structuredValue = decodeQuotedPrintable(value, m_bytes);
-            } else {
-                m_structuredValue.resize(0); // keeps the room of the cards before
-                m_structuredValue.append(value);
-            }
+            m_structuredValue.resize(0); // keeps the room of the cards before
+            m_structuredValue.append(value);
             m_open->hasStructuredValue = true;
+            m_open->structuredQuotedPrintable = quotedPrintable;
             return;
         case Property::Telephone: {
             QString number = decoded(quotedPrintable, value);
@@ -456,8 +455,10 @@ private:
         QString name;
         if (card.formattedName)
             name = trimmed(*card.formattedName);
-        if (name.isEmpty() && card.hasStructuredValue)
-            name = trimmed(structuredName(m_structuredValue));
+        if (name.isEmpty() && card.hasStructuredValue) {
+            name = trimmed(structuredName(card.structuredQuotedPrintable ? decodeQuotedPrintable(m_structuredValue, m_bytes)
+                                                                          : m_structuredValue));
+        }
         name = wellFormed(name);
         if (card.numbers.isEmpty() && name.isEmpty())
             return;

@@ -53,6 +53,8 @@ TEST(VCardParser, ReadsNamesAsFilesWriteThem)
         {u"FN;QUOTED-PRINTABLE:Jos=C3=\r\n=A9 M=X", u"José M=X"}, // soft break; "=" without hex digits stays
         {u"FN;ENCODING=QUOTED-PRINTABLE:=E9t=C3", u"\uFFFDt\uFFFD"}, // malformed UTF-8
         {u"N;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=B6rg", u"Jörg Müller"},
+        {u"N;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J\r\nN:Jones;Bo=C3", u"Bo=C3 Jones"}, // each N decodes as it is marked
+        {u"N:Jones;Bo=C3\r\nN;QUOTED-PRINTABLE:M=C3=BCller;J\\;r", u"J;r Müller"},
         {u"FN;QUOTED-PRINTABLE:Ren\u00e9e \u20ac\U0001F600=3D", u"Ren\u00e9e \u20ac\U0001F600="}, // written characters keep their bytes
         {u"N;X=quoted\u2010PRINTABLE;QUOTED-PRıNTABLE:Jos=C3=A9", u"José"},                    // dotless i upper-cases to I
         {u"FN:Ann\r\n Smith", u"AnnSmith"},              // exactly the leading blank goes
