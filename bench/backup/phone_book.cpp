@@ -1,6 +1,5 @@
 #include "phone_book.h"
 
-#include "yorbi_contact_stores/services/compact_json_writer.h"
 #include "yorbi_contact_stores/services/contacts_backup_service.h"
 
 namespace yorbi::bench {
@@ -47,7 +46,7 @@ QByteArray uploadBody(const QList<ContactEntry> &entries)
     maps.reserve(entries.size());
     for (const ContactEntry &entry : entries)
         maps.append(ContactsBackupService::outgoing(entry));
-    return compactJson(ContactsBackupService::uploadForm(maps, false).body);
+    return ContactsBackupService::uploadForm(maps, false).body;
 }
 
 } // namespace yorbi::bench

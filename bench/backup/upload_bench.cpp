@@ -1,7 +1,6 @@
 // 10,000 contacts to their cleaned upload form and the JSON text sent, and the steps of it.
 #include "phone_book.h"
 
-#include "yorbi_contact_stores/services/compact_json_writer.h"
 #include "yorbi_contact_stores/services/contacts_backup_service.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +36,8 @@ void BM_OutgoingOnly(benchmark::State &state)
 }
 BENCHMARK(BM_OutgoingOnly)->Unit(benchmark::kMillisecond);
 
-void BM_SanitiseOnly(benchmark::State &state)
+// The cleaning and the writing of the JSON text, from the outgoing maps.
+void BM_UploadFormOnly(benchmark::State &state)
 {
     QList<Json> maps;
     for (const ContactEntry &entry : phoneBook())
@@ -47,6 +47,6 @@ void BM_SanitiseOnly(benchmark::State &state)
         benchmark::DoNotOptimize(form.sent);
     }
 }
-BENCHMARK(BM_SanitiseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UploadFormOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "yorbi_contact_stores/services/compact_json_writer.h"
 
-#include <string>
-#include <string_view>
+#include "core/json.h"
 
 namespace yorbi {
 
@@ -48,117 +47,44 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
-class Writer
+void appendEscaped(std::string &out, unsigned char byte)
 {
-public:
-    explicit Writer(std::string &out)
-        : m_out(out)
-    {
+    switch (byte) {
+    case '"': out += "\\\""; return;
+    case '\\': out += "\\\\"; return;
+    case '\b': out += "\\b"; return;
+    case '\t': out += "\\t"; return;
+    case '\n': out += "\\n"; return;
+    case '\f': out += "\\f"; return;
+    case '\r': out += "\\r"; return;
+    default: {
+        static constexpr char hex[] = "0123456789abcdef";
+        const char unit[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
+        out.append(unit, sizeof unit);
     }
-
-    // False when a text is not UTF-8; the caller then leaves the replacing to json::dump.
-    bool value(const Json &value)
-    {
-        switch (value.type()) {
-        case Json::value_t::object: {
-            m_out += '{';
-            bool first = true;
-            for (const auto &[key, member] : value.get_ref<const Json::object_t &>()) {
-                if (!first)
-                    m_out += ',';
-                first = false;
-                if (!text(key))
-                    return false;
-                m_out += ':';
-                if (!this->value(member))
-                    return false;
-            }
-            m_out += '}';
-            return true;
-        }
-        case Json::value_t::array: {
-            m_out += '[';
-            bool first = true;
-            for (const Json &element : value.get_ref<const Json::array_t &>()) {
-                if (!first)
-                    m_out += ',';
-                first = false;
-                if (!this->value(element))
-                    return false;
-            }
-            m_out += ']';
-            return true;
-        }
-        case Json::value_t::string:
-            return text(value.get_ref<const std::string &>());
-        case Json::value_t::boolean:
-            m_out += value.get<bool>() ? "true" : "false";
-            return true;
-        case Json::value_t::null:
-            m_out += "null";
-            return true;
-        case Json::value_t::number_integer:
-            m_out += std::to_string(value.get<std::int64_t>());
-            return true;
-        case Json::value_t::number_unsigned:
-            m_out += std::to_string(value.get<std::uint64_t>());
-            return true;
-        default: // floating point, binary, discarded: as the library words them
-            m_out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
-            return true;
-        }
     }
-
-private:
-    bool text(std::string_view text)
-    {
-        if (!isUtf8(text))
-            return false;
-        m_out += '"';
-        size_t plainFrom = 0;
-        for (size_t at = 0; at < text.size(); ++at) {
-            const auto byte = static_cast<unsigned char>(text[at]);
-            if (byte >= 0x20 && byte != '"' && byte != '\\')
-                continue;
-            m_out.append(text, plainFrom, at - plainFrom);
-            plainFrom = at + 1;
-            escape(byte);
-        }
-        m_out.append(text, plainFrom, text.size() - plainFrom);
-        m_out += '"';
-        return true;
-    }
-
-    void escape(unsigned char byte)
-    {
-        switch (byte) {
-        case '"': m_out += "\\\""; return;
-        case '\\': m_out += "\\\\"; return;
-        case '\b': m_out += "\\b"; return;
-        case '\t': m_out += "\\t"; return;
-        case '\n': m_out += "\\n"; return;
-        case '\f': m_out += "\\f"; return;
-        case '\r': m_out += "\\r"; return;
-        default: {
-            static constexpr char hex[] = "0123456789abcdef";
-            const char unit[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
-            m_out.append(unit, sizeof unit);
-        }
-        }
-    }
-
-    std::string &m_out;
-};
+}
 
 } // namespace
 
-QByteArray compactJson(const Json &value)
+void appendJsonText(std::string &out, std::string_view text)
 {
-    std::string out;
-    out.reserve(4096);
-    if (!Writer(out).value(value))
-        return json::dump(value);
-    return QByteArray(out.data(), qsizetype(out.size()));
+    if (!isUtf8(text)) {
+        out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    size_t plainFrom = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        out.append(text, plainFrom, at - plainFrom);
+        plainFrom = at + 1;
+        appendEscaped(out, byte);
+    }
+    out.append(text, plainFrom, text.size() - plainFrom);
+    out += '"';
 }
 
 } // namespace yorbi

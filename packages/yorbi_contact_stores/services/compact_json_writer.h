@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/json.h"
-
-#include <QByteArray>
+#include <string>
+#include <string_view>
 
 namespace yorbi {
 
-// The same bytes as json::dump, written in one pass: the 10,000-contact upload body spends most of
-// its time in the general serialiser otherwise.
-QByteArray compactJson(const Json &value);
+// Appends the JSON string of `text` with the bytes json::dump writes for it, bytes that are not
+// UTF-8 replaced as it replaces them. The upload body is written with it in one pass: the general
+// serialiser takes most of the time of a 10,000-contact body otherwise.
+void appendJsonText(std::string &out, std::string_view text);
 
 } // namespace yorbi

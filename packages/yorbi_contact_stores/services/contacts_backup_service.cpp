@@ -2,7 +2,6 @@
 
 #include "yorbi_api_client/services/service_origin.h"
 #include "yorbi_api_client/services/shared_http.h"
-#include "yorbi_contact_stores/services/compact_json_writer.h"
 #include "yorbi_contact_stores/services/service_endpoints.h"
 
 #include <array>
@@ -84,8 +83,7 @@ QCoro::Task<BackupReceipt> ContactsBackupService::upload(QString token, QList<Js
 {
     UploadForm form = uploadForm(contacts, automatic);
     contacts = {};
-    QByteArray body = compactJson(form.body);
-    form.body = {};
+    QByteArray body = std::move(form.body);
     const Json answer = co_await m_api.postEncoded(ServiceEndpoints::contacts, std::move(body), token);
     const Json *kept = json::member(answer, "contacts");
     co_return BackupReceipt{(kept ? ApiClient::asInt(*kept) : std::nullopt).value_or(form.sent), form.rejected};

@@ -83,8 +83,9 @@ public:
 
     // The contact's upload form before cleaning.
     static Json outgoing(const ContactEntry &entry);
-    // The cleaned upload form, or nothing when the contact has neither a number nor a yorbiContactId.
-    static std::optional<Json> sanitise(const Json &contact);
+    // Appends the JSON text of the cleaned upload form to `out`; false, leaving `out` as it was,
+    // when the contact has neither a number nor a yorbiContactId.
+    static bool sanitise(const Json &contact, std::string &out);
     // A backup's contact object as an entry, its numbers as stored; `fallbackId` when it has no id.
     static ContactEntry entryOf(const Json &contact, const QString &fallbackId);
     // "Mar 3, 2026 9:05 pm", in local time.
@@ -93,7 +94,7 @@ public:
     // What upload sends, built without a request.
     struct UploadForm
     {
-        Json body;
+        QByteArray body; // the JSON text sent
         qint64 sent = 0;
         qint64 rejected = 0;
     };

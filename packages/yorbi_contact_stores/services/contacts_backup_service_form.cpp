@@ -1,10 +1,14 @@
-// The upload form of a contact and the cleaning every contact passes before it is sent.
+// The upload form of a contact and the cleaning every contact passes on its way into the upload
+// body, written as JSON text in the same pass.
 #include "yorbi_contact_stores/services/contacts_backup_service.h"
 
+#include "yorbi_contact_stores/services/compact_json_writer.h"
 #include "yorbi_device/services/plain_text.h"
 
 #include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,32 +39,263 @@ QStringView cutAt(QStringView text, qsizetype limit)
     return text.first(end);
 }
 
-// Nothing for a text that is empty once trimmed; else the trimmed text, cut to `limit`.
-std::optional<std::string> cleanText(const std::string &text, qsizetype limit)
+// No blank at either end of the text: nothing to trim.
+bool hasPlainEnds(std::string_view text)
 {
-    // Most texts are short and plain: no byte beyond ASCII and no blank at either end means
-    // nothing to trim, and the bytes outnumber the UTF-16 units.
-    const auto plainEnd = [](unsigned char byte) { return byte > 0x20 && byte < 0x7F; };
-    if (!text.empty() && qsizetype(text.size()) <= limit && plainEnd(text.front()) && plainEnd(text.back()))
-        return text;
+    const auto plain = [](unsigned char byte) { return byte > 0x20 && byte < 0x7F; };
+    return !text.empty() && plain(text.front()) && plain(text.back());
+}
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+// Nothing for a text that is empty once trimmed; else the trimmed text, cut to `limit`: the text
+// itself when that leaves it as it was, else `room`, which holds the changed copy.
+std::optional<std::string_view> cleanText(const std::string &text, qsizetype limit, std::string &room)
+{
+    // Most texts are short and plain: the bytes outnumber the UTF-16 units, so nothing is cut.
+    if (qsizetype(text.size()) <= limit && hasPlainEnds(text))
+        return std::string_view(text);
     const QString decoded = QString::fromStdString(text);
     const QStringView kept = cutAt(trimmedView(decoded), limit);
     if (kept.isEmpty())
         return std::nullopt;
-    return kept.toString().toStdString();
+    room = kept.toString().toStdString();
+    return std::string_view(room);
 }
 
-std::optional<std::string> cleanText(const Json &value, qsizetype limit)
-{
-    if (!value.is_string())
-        return std::nullopt;
-    return cleanText(value.get_ref<const std::string &>(), limit);
-}
-
-std::optional<std::string> cleanMember(const Json &object, std::string_view key, qsizetype limit)
+std::optional<std::string_view> cleanMember(const Json &object, std::string_view key, qsizetype limit, std::string &room)
 {
     const Json *value = json::member(object, key);
-    return value ? cleanText(*value, limit) : std::nullopt;
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return cleanText(value->get_ref<const std::string &>(), limit, room);
+}
+
+// An e-mail address trimmed and never cut: a shortened one would reach somebody else. Nothing when
+// it is empty or too long.
+std::optional<std::string_view> cleanAddress(const std::string &address, qsizetype limit, std::string &room)
+{
+    if (qsizetype(address.size()) <= limit && hasPlainEnds(address) && isAscii(address))
+        return std::string_view(address);
+    const QString decoded = QString::fromStdString(address);
+    const QStringView kept = trimmedView(decoded);
+    if (kept.isEmpty() || kept.size() > limit)
+        return std::nullopt;
+    room = kept.toString().toStdString();
+    return std::string_view(room);
+}
+
+// One JSON object or array being written: its parts go in as they come, a comma before each but
+// the first.
+class JsonList
+{
+public:
+    JsonList(std::string &out, char open, char close)
+        : m_out(out)
+        , m_close(close)
+    {
+        m_out += open;
+    }
+
+    // The text of the next element; the caller appends the value.
+    std::string &next()
+    {
+        if (!m_empty)
+            m_out += ',';
+        m_empty = false;
+        return m_out;
+    }
+
+    // The next member, its key written; the caller appends the value. Keys are plain ASCII.
+    std::string &member(std::string_view key)
+    {
+        next() += '"';
+        m_out += key;
+        m_out += "\":";
+        return m_out;
+    }
+
+    void textMember(std::string_view key, std::string_view text) { appendJsonText(member(key), text); }
+    void textOrNullMember(std::string_view key, std::optional<std::string_view> text)
+    {
+        if (text)
+            textMember(key, *text);
+        else
+            member(key) += "null";
+    }
+
+    void close() { m_out += m_close; }
+
+private:
+    std::string &m_out;
+    char m_close;
+    bool m_empty = true;
+};
+
+void appendInteger(std::string &out, qint64 number)
+{
+    std::array<char, 24> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    out.append(digits.data(), end);
+}
+
+const Json *arrayMember(const Json &object, std::string_view key)
+{
+    const Json *value = json::member(object, key);
+    return value && value->is_array() ? value : nullptr;
+}
+
+struct Limit
+{
+    const char *key;
+    qsizetype length;
+};
+
+struct DetailText
+{
+    Limit limit;
+    QString ContactInfo::Texts::*field;
+};
+
+constexpr std::array<DetailText, 9> detailTexts{{
+    {{"firstName", 100}, &ContactInfo::Texts::firstName},
+    {{"middleName", 100}, &ContactInfo::Texts::middleName},
+    {{"lastName", 100}, &ContactInfo::Texts::lastName},
+    {{"prefix", 30}, &ContactInfo::Texts::prefix},
+    {{"suffix", 30}, &ContactInfo::Texts::suffix},
+    {{"nickname", 100}, &ContactInfo::Texts::nickname},
+    {{"company", 255}, &ContactInfo::Texts::company},
+    {{"jobTitle", 255}, &ContactInfo::Texts::jobTitle},
+    {{"notes", 5000}, &ContactInfo::Texts::notes},
+}};
+
+constexpr std::array<Limit, 6> addressParts{{
+    {"street", 255}, {"city", 100}, {"region", 100}, {"postalCode", 32}, {"country", 100}, {"label", 64},
+}};
+
+constexpr qsizetype idLimit = 191;
+constexpr qsizetype nameLimit = 255;
+constexpr qsizetype labelLimit = 64;
+constexpr qsizetype placeTypeLimit = 128;
+constexpr qsizetype placeNameLimit = 255;
+constexpr qsizetype emailLimit = 254;
+
+// A number that passed the cleaning, with the phone object it came in when it was no bare text.
+struct KeptPhone
+{
+    const std::string *number;
+    const Json *detail;
+};
+
+struct KeptPhones
+{
+    std::array<KeptPhone, ContactsBackupService::maxNumbers> phones;
+    size_t count = 0;
+
+    bool empty() const { return count == 0; }
+};
+
+KeptPhones keptPhones(const Json &contact)
+{
+    KeptPhones kept;
+    const Json *list = arrayMember(contact, "phones");
+    if (!list)
+        return kept;
+    for (const Json &element : *list) {
+        const Json *number = element.is_object() ? json::member(element, "number") : &element;
+        if (kept.count >= kept.phones.size() || !number || !number->is_string()
+            || !isUploadNumber(number->get_ref<const std::string &>()))
+            continue;
+        const std::string &text = number->get_ref<const std::string &>();
+        const auto taken = kept.phones.begin() + qsizetype(kept.count);
+        if (std::any_of(kept.phones.begin(), taken, [&](const KeptPhone &earlier) { return *earlier.number == text; }))
+            continue;
+        kept.phones[kept.count++] = KeptPhone{&text, element.is_object() ? &element : nullptr};
+    }
+    return kept;
+}
+
+// Each element of the array under `key`, given to `write` with the list it writes into.
+template<typename Write>
+void writeEach(JsonList &into, const Json &contact, std::string_view key, Write write)
+{
+    JsonList written(into.member(key), '[', ']');
+    if (const Json *list = arrayMember(contact, key)) {
+        for (const Json &element : *list)
+            write(element, written);
+    }
+    written.close();
+}
+
+void writePhones(JsonList &into, const KeptPhones &kept, std::string &room)
+{
+    JsonList phones(into.member("phones"), '[', ']');
+    for (size_t at = 0; at < kept.count; ++at) {
+        const KeptPhone &phone = kept.phones[at];
+        JsonList form(phones.next(), '{', '}');
+        form.textMember("number", *phone.number);
+        form.textOrNullMember("raw", phone.detail ? cleanMember(*phone.detail, "raw", labelLimit, room) : std::nullopt);
+        form.textOrNullMember("label", phone.detail ? cleanMember(*phone.detail, "label", labelLimit, room) : std::nullopt);
+        form.close();
+    }
+    phones.close();
+}
+
+void writePlaces(JsonList &into, const Json &contact, std::string &room)
+{
+    qsizetype seen = 0; // elements that are no object count as well
+    writeEach(into, contact, "places", [&](const Json &element, JsonList &places) {
+        if (seen++ >= ContactsBackupService::maxPlaces || !element.is_object())
+            return;
+        JsonList place(places.next(), '{', '}');
+        place.textMember("type", cleanMember(element, "type", placeTypeLimit, room).value_or(std::string_view()));
+        place.textMember("name", cleanMember(element, "name", placeNameLimit, room).value_or(std::string_view()));
+        place.close();
+    });
+}
+
+void writeEmails(JsonList &into, const Json &contact, std::string &room)
+{
+    writeEach(into, contact, "emails", [&](const Json &element, JsonList &emails) {
+        const Json *address = json::member(element, "address");
+        if (!address || !address->is_string())
+            return;
+        const std::optional<std::string_view> kept = cleanAddress(address->get_ref<const std::string &>(), emailLimit, room);
+        if (!kept)
+            return;
+        JsonList email(emails.next(), '{', '}');
+        email.textMember("address", *kept);
+        email.textOrNullMember("label", cleanMember(element, "label", labelLimit, room));
+        email.close();
+    });
+}
+
+void writeAddresses(JsonList &into, const Json &contact, std::string &room)
+{
+    writeEach(into, contact, "addresses", [&](const Json &element, JsonList &addresses) {
+        if (!element.is_object())
+            return;
+        JsonList address(addresses.next(), '{', '}');
+        for (const Limit &part : addressParts)
+            address.textOrNullMember(part.key, cleanMember(element, part.key, part.length, room));
+        address.close();
+    });
+}
+
+// UTF-8 of the text, without the detour through a byte array when it is plain ASCII.
+std::string utf8Of(const QString &text)
+{
+    std::string bytes(size_t(text.size()), '\0');
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at].unicode();
+        if (unit >= 0x80)
+            return text.toStdString();
+        bytes[size_t(at)] = char(unit);
+    }
+    return bytes;
 }
 
 // Thousands of small objects are built per upload: each gets its room at once, and its members,
@@ -94,107 +329,6 @@ Json phoneForm(Json number, Json raw, Json label)
     return phone;
 }
 
-Json textOrNull(std::optional<std::string> text)
-{
-    return text ? Json(std::move(*text)) : Json(nullptr);
-}
-
-const Json *arrayMember(const Json &object, std::string_view key)
-{
-    const Json *value = json::member(object, key);
-    return value && value->is_array() ? value : nullptr;
-}
-
-struct Limit
-{
-    const char *key;
-    qsizetype length;
-};
-
-constexpr std::array<Limit, 9> detailTexts{{
-    {"firstName", 100}, {"middleName", 100}, {"lastName", 100}, {"prefix", 30}, {"suffix", 30},
-    {"nickname", 100},  {"company", 255},    {"jobTitle", 255}, {"notes", 5000},
-}};
-
-constexpr std::array<Limit, 6> addressParts{{
-    {"street", 255}, {"city", 100}, {"region", 100}, {"postalCode", 32}, {"country", 100}, {"label", 64},
-}};
-
-constexpr qsizetype idLimit = 191;
-constexpr qsizetype nameLimit = 255;
-constexpr qsizetype labelLimit = 64;
-constexpr qsizetype placeTypeLimit = 128;
-constexpr qsizetype placeNameLimit = 255;
-constexpr qsizetype emailLimit = 254;
-
-// Each element of the array under `key`, given to `clean` with the list it adds to.
-template<typename Clean>
-Json cleanEach(const Json &contact, std::string_view key, Clean clean)
-{
-    Json cleaned = Json::array();
-    if (const Json *list = arrayMember(contact, key)) {
-        for (const Json &element : *list)
-            clean(element, cleaned);
-    }
-    return cleaned;
-}
-
-Json cleanPhones(const Json &contact)
-{
-    std::vector<const std::string *> taken;
-    return cleanEach(contact, "phones", [&taken](const Json &element, Json &phones) {
-        const Json *number = element.is_object() ? json::member(element, "number") : &element;
-        if (qsizetype(taken.size()) >= ContactsBackupService::maxNumbers || !number || !number->is_string()
-            || !isUploadNumber(number->get_ref<const std::string &>()))
-            return;
-        const std::string &text = number->get_ref<const std::string &>();
-        if (std::any_of(taken.begin(), taken.end(), [&](const std::string *earlier) { return *earlier == text; }))
-            return;
-        taken.push_back(&text);
-        const bool detailed = element.is_object();
-        phones.push_back(phoneForm(text, textOrNull(detailed ? cleanMember(element, "raw", labelLimit) : std::nullopt),
-                                   textOrNull(detailed ? cleanMember(element, "label", labelLimit) : std::nullopt)));
-    });
-}
-
-Json cleanPlaces(const Json &contact)
-{
-    qsizetype seen = 0; // elements that are no object count as well
-    return cleanEach(contact, "places", [&seen](const Json &element, Json &places) {
-        if (seen++ >= ContactsBackupService::maxPlaces || !element.is_object())
-            return;
-        places.push_back(twoMembers("type", cleanMember(element, "type", placeTypeLimit).value_or(std::string()), "name",
-                              cleanMember(element, "name", placeNameLimit).value_or(std::string())));
-    });
-}
-
-Json cleanEmails(const Json &contact)
-{
-    return cleanEach(contact, "emails", [](const Json &element, Json &emails) {
-        const Json *address = json::member(element, "address");
-        if (!address || !address->is_string())
-            return;
-        // An address is never cut: a shortened one would reach somebody else.
-        const QString decoded = QString::fromStdString(address->get_ref<const std::string &>());
-        const QStringView kept = trimmedView(decoded);
-        if (kept.isEmpty() || kept.size() > emailLimit)
-            return;
-        emails.push_back(twoMembers("address", kept.toString().toStdString(), "label", textOrNull(cleanMember(element, "label", labelLimit))));
-    });
-}
-
-Json cleanAddresses(const Json &contact)
-{
-    return cleanEach(contact, "addresses", [](const Json &element, Json &addresses) {
-        if (!element.is_object())
-            return;
-        Json address = objectWithRoom(addressParts.size());
-        for (const Limit &part : addressParts)
-            put(address, part.key, textOrNull(cleanMember(element, part.key, part.length)));
-        addresses.push_back(std::move(address));
-    });
-}
-
 QString digitsOf(QStringView text)
 {
     QString digits;
@@ -209,6 +343,7 @@ QString digitsOf(QStringView text)
 Json phonesOf(const ContactEntry &entry)
 {
     Json phones = Json::array();
+    phones.get_ref<Json::array_t &>().reserve(size_t(entry.numbers.size()));
     std::vector<bool> used(size_t(entry.numbers.size()), false);
     if (entry.info && !entry.info->phones().isEmpty()) {
         QStringList numberDigits;
@@ -224,15 +359,35 @@ Json phonesOf(const ContactEntry &entry)
             if (match < 0 || used[size_t(match)])
                 continue;
             used[size_t(match)] = true;
-            phones.push_back(phoneForm(json::toStd(entry.numbers[match]), json::toStd(phone.number),
-                                       phone.label ? Json(json::toStd(*phone.label)) : Json(nullptr)));
+            phones.push_back(phoneForm(utf8Of(entry.numbers[match]), utf8Of(phone.number),
+                                       phone.label ? Json(utf8Of(*phone.label)) : Json(nullptr)));
         }
     }
     for (qsizetype at = 0; at < entry.numbers.size(); ++at) {
         if (!used[size_t(at)])
-            phones.push_back(phoneForm(json::toStd(entry.numbers[at]), nullptr, nullptr));
+            phones.push_back(phoneForm(utf8Of(entry.numbers[at]), nullptr, nullptr));
     }
     return phones;
+}
+
+// The members ContactInfo::toJson writes, in its order, straight into the form.
+void putDetails(Json &map, const ContactInfo &info)
+{
+    for (const DetailText &text : detailTexts) {
+        const QString &value = info.texts().*text.field;
+        if (!value.isEmpty())
+            put(map, text.limit.key, utf8Of(value));
+    }
+    if (const std::optional<qint64> id = info.yorbiContactId())
+        put(map, "yorbiContactId", *id);
+    Json emails = Json::array();
+    for (const LabeledEmail &email : info.emails())
+        emails.push_back(email.toJson());
+    put(map, "emails", std::move(emails));
+    Json addresses = Json::array();
+    for (const PostalAddress &address : info.addresses())
+        addresses.push_back(address.toJson());
+    put(map, "addresses", std::move(addresses));
 }
 
 } // namespace
@@ -240,19 +395,17 @@ Json phonesOf(const ContactEntry &entry)
 Json ContactsBackupService::outgoing(const ContactEntry &entry)
 {
     Json map = objectWithRoom(4 + (entry.info ? detailTexts.size() + 3 : 0));
-    put(map, "id", json::toStd(entry.id));
-    put(map, "name", json::toStd(entry.name));
+    put(map, "id", utf8Of(entry.id));
+    put(map, "name", utf8Of(entry.name));
     Json places = Json::array();
     if (entry.info) {
-        Json details = entry.info->toJson();
-        for (auto &[key, value] : details.get_ref<Json::object_t &>())
-            put(map, key.c_str(), std::move(value));
+        putDetails(map, *entry.info);
         QList<ContactAccountRef> seen;
         for (const ContactAccountRef &place : entry.info->places()) {
             if (seen.contains(place))
                 continue;
             seen.append(place);
-            places.push_back(twoMembers("type", json::toStd(place.type), "name", json::toStd(place.name)));
+            places.push_back(twoMembers("type", utf8Of(place.type), "name", utf8Of(place.name)));
         }
     }
     put(map, "places", std::move(places));
@@ -260,55 +413,61 @@ Json ContactsBackupService::outgoing(const ContactEntry &entry)
     return map;
 }
 
-std::optional<Json> ContactsBackupService::sanitise(const Json &contact)
+bool ContactsBackupService::sanitise(const Json &contact, std::string &out)
 {
-    Json phones = cleanPhones(contact);
+    const KeptPhones phones = keptPhones(contact);
     const Json *idValue = json::member(contact, "yorbiContactId");
-    const std::optional<qint64> yorbiContactId = idValue ? ApiClient::asInt(*idValue) : std::nullopt;
-    const bool idCounts = yorbiContactId && *yorbiContactId >= 1;
+    const qint64 yorbiContactId = (idValue ? ApiClient::asInt(*idValue) : std::nullopt).value_or(0);
+    const bool idCounts = yorbiContactId >= 1;
     if (phones.empty() && !idCounts)
-        return std::nullopt;
+        return false;
 
-    Json clean = objectWithRoom(7 + detailTexts.size());
-    if (std::optional<std::string> id = cleanMember(contact, "id", idLimit))
-        put(clean, "id", std::move(*id));
-    if (std::optional<std::string> name = cleanMember(contact, "name", nameLimit))
-        put(clean, "name", std::move(*name));
-    else if (!phones.empty())
-        put(clean, "name", phones.front().at("number"));
+    std::string room; // a text the cleaning changed, until it is written
+    JsonList clean(out, '{', '}');
+    if (const std::optional<std::string_view> id = cleanMember(contact, "id", idLimit, room))
+        clean.textMember("id", *id);
+    if (const std::optional<std::string_view> name = cleanMember(contact, "name", nameLimit, room))
+        clean.textMember("name", *name);
     else
-        put(clean, "name", "Yorbi member");
-    for (const Limit &text : detailTexts) {
-        if (std::optional<std::string> kept = cleanMember(contact, text.key, text.length))
-            put(clean, text.key, std::move(*kept));
+        clean.textMember("name", phones.empty() ? std::string_view("Yorbi member") : *phones.phones[0].number);
+    for (const DetailText &text : detailTexts) {
+        if (const std::optional<std::string_view> kept = cleanMember(contact, text.limit.key, text.limit.length, room))
+            clean.textMember(text.limit.key, *kept);
     }
     if (idCounts)
-        put(clean, "yorbiContactId", *yorbiContactId);
-    put(clean, "places", cleanPlaces(contact));
-    put(clean, "phones", std::move(phones));
-    put(clean, "emails", cleanEmails(contact));
-    put(clean, "addresses", cleanAddresses(contact));
-    return clean;
+        appendInteger(clean.member("yorbiContactId"), yorbiContactId);
+    writePlaces(clean, contact, room);
+    writePhones(clean, phones, room);
+    writeEmails(clean, contact, room);
+    writeAddresses(clean, contact, room);
+    clean.close();
+    return true;
 }
 
 ContactsBackupService::UploadForm ContactsBackupService::uploadForm(const QList<Json> &contacts, bool automatic)
 {
     UploadForm form;
-    Json cleaned = Json::array();
-    cleaned.get_ref<Json::array_t &>().reserve(size_t(contacts.size()));
+    std::string body;
+    // A phone-book contact takes some 220 bytes; growing past the guess copies the text once more.
+    body.reserve(size_t(contacts.size()) * 256 + 64);
+    body += "{\"contacts\":[";
     for (const Json &contact : contacts) {
-        if (std::optional<Json> clean = sanitise(contact))
-            cleaned.push_back(std::move(*clean));
-        else
+        const size_t before = body.size();
+        if (form.sent > 0)
+            body += ',';
+        if (!sanitise(contact, body)) {
+            body.resize(before);
             ++form.rejected;
+            continue;
+        }
+        if (++form.sent > maxContacts)
+            throw ApiException(ApiError::server, tooManyContactsText, 0);
     }
-    form.sent = qint64(cleaned.size());
-    if (form.sent > maxContacts)
-        throw ApiException(ApiError::server, tooManyContactsText, 0);
-    form.body = Json::object();
-    form.body["contacts"] = std::move(cleaned);
+    body += ']';
     if (automatic)
-        form.body["automatic"] = true;
+        body += ",\"automatic\":true";
+    body += '}';
+    form.body = QByteArray(body.data(), qsizetype(body.size()));
     return form;
 }
 

@@ -125,18 +125,21 @@ TEST(ContactsBackupFormTest, SanitiseCleansEveryPartOfAContact)
                                   {"country", nullptr}, {"label", nullptr}},
                                  {{"street", nullptr}, {"city", nullptr}, {"region", nullptr}, {"postalCode", nullptr},
                                   {"country", nullptr}, {"label", nullptr}}}}})},
+        {"bytes that are not UTF-8 become U+FFFD, kept as they came or trimmed",
+         contact({{"name", "a\x80z"}, {"nickname", " \xE2\x82 b"}, {"phones", {{{"number", "+15550101000"}, {"label", "\xFFx"}}}},
+                  {"emails", {{{"address", "\xC0\xAF@mail.com "}}}}}),
+         cleaned({{"name", "a\xEF\xBF\xBDz"}, {"nickname", "\xEF\xBF\xBD\xEF\xBF\xBD b"},
+                  {"phones", {{{"number", "+15550101000"}, {"raw", nullptr}, {"label", "\xEF\xBF\xBDx"}}}},
+                  {"emails", {{{"address", "\xEF\xBF\xBD\xEF\xBF\xBD@mail.com"}, {"label", nullptr}}}}})},
         {"parts that are no arrays give empty lists", contact({{"places", "x"}, {"emails", Json::object()}, {"addresses", 3}}),
          cleaned(Json::object())},
         {"unknown keys are not sent", contact({{"photo", "abc"}, {"numbers", {"+15550109999"}}}), cleaned(Json::object())},
     };
     for (const CleaningCase &row : cases) {
-        const std::optional<Json> result = ContactsBackupService::sanitise(row.input);
-        if (!row.expected) {
-            EXPECT_EQ(result, std::nullopt) << row.what;
-            continue;
-        }
-        ASSERT_TRUE(result.has_value()) << row.what;
-        EXPECT_EQ(result->dump(), row.expected->dump()) << row.what;
+        std::string text = "before";
+        const bool kept = ContactsBackupService::sanitise(row.input, text);
+        EXPECT_EQ(kept, row.expected.has_value()) << row.what;
+        EXPECT_EQ(text, "before" + (row.expected ? row.expected->dump() : std::string())) << row.what;
     }
 }
 
@@ -186,12 +189,14 @@ TEST(ContactsBackupFormTest, UploadFormCountsRefusedContactsAndHoldsTheLimit)
 
     QList<Json> contacts(ContactsBackupService::maxContacts, good);
     contacts.append(refused);
+    contacts.prepend(refused);
     const ContactsBackupService::UploadForm form = ContactsBackupService::uploadForm(contacts, true);
     EXPECT_EQ(form.sent, 10000);
-    EXPECT_EQ(form.rejected, 1);
-    EXPECT_EQ(form.body["contacts"].size(), 10000u);
-    EXPECT_TRUE(form.body["automatic"] == true);
-    EXPECT_FALSE(ContactsBackupService::uploadForm({good}, false).body.contains("automatic"));
+    EXPECT_EQ(form.rejected, 2);
+    const Json expected{{"contacts", std::vector<Json>(10000, cleaned(Json::object()))}, {"automatic", true}};
+    EXPECT_EQ(form.body, json::dump(expected));
+    EXPECT_EQ(ContactsBackupService::uploadForm({good}, false).body, json::dump({{"contacts", {cleaned(Json::object())}}}));
+    EXPECT_EQ(ContactsBackupService::uploadForm({refused}, false).body, QByteArray(R"({"contacts":[]})"));
 
     contacts.append(good);
     try {

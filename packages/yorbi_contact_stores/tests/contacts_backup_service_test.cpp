@@ -35,7 +35,7 @@ TEST_F(ContactsBackupServiceTest, UploadSendsTheCleanedFormAndGivesTheReceipt)
     // The service keeps the repeated contact once.
     EXPECT_EQ(receipt, (BackupReceipt{2, 1}));
     ASSERT_EQ(backups.uploads().size(), 1);
-    EXPECT_EQ(backups.uploads().first().dump(), ContactsBackupService::uploadForm(contacts, false).body.dump());
+    EXPECT_EQ(json::dump(backups.uploads().first()), ContactsBackupService::uploadForm(contacts, false).body);
     EXPECT_EQ(backups.uploads().first()["contacts"][1]["name"], "+15550100002");
     const test::RecordedRequest sent = service.requestsTo("POST", QStringLiteral("/api/contacts")).first();
     EXPECT_EQ(sent.header("authorization"), QByteArray("Bearer ") + token.toUtf8());
