@@ -5,12 +5,14 @@
 #include "yorbi_contact_stores/services/compact_json_writer.h"
 #include "yorbi_device/services/plain_text.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace yorbi {
 
@@ -329,42 +331,43 @@ Json phoneForm(Json number, Json raw, Json label)
     return phone;
 }
 
-QString digitsOf(QStringView text)
+// Whether the digits of `number` end with those of `phone`, the other characters skipped: true
+// when `phone` has no digit at all.
+bool digitsEndWith(QStringView number, QStringView phone)
 {
-    QString digits;
-    digits.reserve(text.size());
-    for (QChar unit : text) {
-        if (isAsciiDigit(unit.unicode()))
-            digits.append(unit);
+    qsizetype inNumber = number.size();
+    for (qsizetype inPhone = phone.size(); inPhone-- > 0;) {
+        if (!isAsciiDigit(phone[inPhone].unicode()))
+            continue;
+        while (inNumber > 0 && !isAsciiDigit(number[inNumber - 1].unicode()))
+            --inNumber;
+        if (inNumber == 0 || number[--inNumber] != phone[inPhone])
+            return false;
     }
-    return digits;
+    return true;
 }
 
 Json phonesOf(const ContactEntry &entry)
 {
     Json phones = Json::array();
     phones.get_ref<Json::array_t &>().reserve(size_t(entry.numbers.size()));
-    std::vector<bool> used(size_t(entry.numbers.size()), false);
-    if (entry.info && !entry.info->phones().isEmpty()) {
-        QStringList numberDigits;
-        for (const QString &number : entry.numbers)
-            numberDigits.append(digitsOf(number));
+    QVarLengthArray<bool, 8> used(entry.numbers.size(), false);
+    if (entry.info) {
         for (const LabeledPhone &phone : entry.info->phones()) {
-            const QString digits = digitsOf(phone.number);
             qsizetype match = -1;
             for (qsizetype at = 0; at < entry.numbers.size() && match < 0; ++at) {
-                if (entry.numbers[at] == phone.number || numberDigits[at].endsWith(digits))
+                if (entry.numbers[at] == phone.number || digitsEndWith(entry.numbers[at], phone.number))
                     match = at;
             }
-            if (match < 0 || used[size_t(match)])
+            if (match < 0 || used[match])
                 continue;
-            used[size_t(match)] = true;
+            used[match] = true;
             phones.push_back(phoneForm(utf8Of(entry.numbers[match]), utf8Of(phone.number),
                                        phone.label ? Json(utf8Of(*phone.label)) : Json(nullptr)));
         }
     }
     for (qsizetype at = 0; at < entry.numbers.size(); ++at) {
-        if (!used[size_t(at)])
+        if (!used[at])
             phones.push_back(phoneForm(utf8Of(entry.numbers[at]), nullptr, nullptr));
     }
     return phones;
