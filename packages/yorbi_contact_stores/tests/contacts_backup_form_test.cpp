@@ -182,6 +182,34 @@ TEST(ContactsBackupFormTest, OutgoingPairsDetailPhonesWithTheEntrysNumbers)
               Json({{"id", ""}, {"name", "Bo"}, {"places", Json::array()}, {"phones", {phone("+15550100009")}}}).dump());
 }
 
+// The details go into the form as ContactInfo writes them, each text under its own key.
+TEST(ContactsBackupFormTest, OutgoingCarriesTheDetailsAsContactInfoWritesThem)
+{
+    const ContactInfo::Texts texts{QStringLiteral("Ann"),  QStringLiteral("Mae"),     QStringLiteral("Lee"),
+                                   QStringLiteral("Dr"),   QStringLiteral("Jr"),      QStringLiteral("Annie"),
+                                   QStringLiteral("Acme"), QStringLiteral("Builder"), QStringLiteral("Zoë, met in Ångström")};
+    const ContactInfo::Texts someEmpty{QString(), QStringLiteral("Mae"), QString(), QString(), QStringLiteral("Jr")};
+    const QList<LabeledEmail> emails{{QStringLiteral("ann@mail.com"), QStringLiteral("home")}, {QStringLiteral("a@b.c"), std::nullopt}};
+    const QList<PostalAddress> addresses{{QStringLiteral("1 Main St"), QStringLiteral("Springfield"), QString(), QStringLiteral("62701"),
+                                          QStringLiteral("USA"), std::nullopt}};
+    const ContactInfo infos[] = {
+        ContactInfo(texts, {}, emails, addresses, {}, std::optional<qint64>(42)),
+        ContactInfo(someEmpty),
+        ContactInfo(),
+    };
+    for (const ContactInfo &info : infos) {
+        const ContactEntry entry{QStringLiteral("c1"), QStringLiteral("Ann"), {QStringLiteral("+15550100001")}, std::nullopt,
+                                 std::make_shared<const ContactInfo>(info)};
+        Json expected = Json{{"id", "c1"}, {"name", "Ann"}};
+        const Json details = info.toJson();
+        for (const auto &[key, value] : details.items())
+            expected[key] = value;
+        expected["places"] = Json::array();
+        expected["phones"] = {phone("+15550100001")};
+        EXPECT_EQ(ContactsBackupService::outgoing(entry).dump(), expected.dump());
+    }
+}
+
 TEST(ContactsBackupFormTest, UploadFormCountsRefusedContactsAndHoldsTheLimit)
 {
     const Json good = contact(Json::object());
