@@ -1,5 +1,7 @@
 #include "core/json.h"
 
+#include "core/json_reader.h"
+
 namespace yorbi::json {
 
 std::string toStd(const QString &text)
@@ -14,10 +16,7 @@ QString toQString(const std::string &text)
 
 std::optional<Json> parse(QByteArrayView bytes)
 {
-    Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded())
-        return std::nullopt;
-    return value;
+    return read(std::string_view(bytes.data(), size_t(bytes.size())));
 }
 
 QByteArray dump(const Json &value)
