@@ -36,12 +36,21 @@ std::optional<qint64> decimal(const QString &text)
 
 Json ApiClient::body(const HttpAnswer &answer, const QString &token, bool allowEmpty) const
 {
-    const std::optional<Json> decoded = decode(answer.body);
+    std::optional<Json> decoded = decode(answer.body);
+    const int status = answer.status;
+    // A success hands on the decoded tree itself, uncopied: a backup's answer runs to megabytes.
+    if (status >= 200 && status <= 299) {
+        if (decoded)
+            return std::move(*decoded);
+        if (allowEmpty)
+            return Json::object();
+        throw ApiException::unexpectedAnswerError();
+    }
+
     const Json object = decoded.value_or(Json());
     const std::optional<QString> said = message(object);
     const QString serverMessage = said.value_or(QString());
     const Json kept = decoded.value_or(Json::object());
-    const int status = answer.status;
 
     auto failure = [&](ApiError kind, const QString &detail) {
         ApiException error(kind, detail, status);
@@ -49,13 +58,6 @@ Json ApiClient::body(const HttpAnswer &answer, const QString &token, bool allowE
         return error;
     };
 
-    if (status >= 200 && status <= 299) {
-        if (decoded)
-            return *decoded;
-        if (allowEmpty)
-            return Json::object();
-        throw ApiException::unexpectedAnswerError();
-    }
     if (status == 401) {
         ApiException error = failure(ApiError::refused, said.value_or(QStringLiteral("Log in again to carry on.")));
         error.body = kept;

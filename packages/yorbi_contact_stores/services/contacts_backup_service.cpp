@@ -4,6 +4,7 @@
 #include "yorbi_api_client/services/shared_http.h"
 #include "yorbi_contact_stores/services/service_endpoints.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -20,18 +21,35 @@ QString idText(const Json &value)
     return QString::fromUtf8(json::dump(value));
 }
 
-QStringList numbersOf(const Json &contact)
+// The text of a number, sharing the copy of a phone that reads the same: most phones are
+// stored once as a number and once as the phone's own text.
+QString numberText(const std::string &text, const QList<LabeledPhone> &phones)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char byte) { return uchar(byte) < 0x80; });
+    if (ascii) {
+        const QLatin1String latin(text.data(), qsizetype(text.size()));
+        for (const LabeledPhone &phone : phones) {
+            if (phone.number == latin)
+                return phone.number;
+        }
+    }
+    return json::toQString(text);
+}
+
+QStringList numbersOf(const Json &contact, const QList<LabeledPhone> &phones)
 {
     QStringList numbers;
-    const auto add = [&numbers](const Json *value) {
+    const auto add = [&numbers, &phones](const Json *value) {
         if (value && value->is_string() && !value->get_ref<const std::string &>().empty())
-            numbers.append(json::toQString(value->get_ref<const std::string &>()));
+            numbers.append(numberText(value->get_ref<const std::string &>(), phones));
     };
     if (const Json *list = json::member(contact, "numbers"); list && list->is_array()) {
+        numbers.reserve(qsizetype(list->size()));
         for (const Json &element : *list)
             add(&element);
-    } else if (const Json *phones = json::member(contact, "phones"); phones && phones->is_array()) {
-        for (const Json &element : *phones)
+    } else if (const Json *listed = json::member(contact, "phones"); listed && listed->is_array()) {
+        numbers.reserve(qsizetype(listed->size()));
+        for (const Json &element : *listed)
             add(element.is_object() ? json::member(element, "number") : &element);
     }
     return numbers;
@@ -125,18 +143,21 @@ BackupBook ContactsBackupService::bookOf(qint64 backupId, Json answer)
     const auto contacts = answer.is_object() ? answer.find("contacts") : answer.end();
     if (contacts == answer.end() || !contacts->is_array())
         return book;
-    const QString fallbackPrefix = u'b' + QString::number(backupId) + u'.';
-    book.entries.reserve(qsizetype(contacts->size()));
-    book.raw.reserve(qsizetype(contacts->size()));
-    for (size_t at = 0; at < contacts->size(); ++at) {
-        Json &element = (*contacts)[at];
+    auto &elements = contacts->get_ref<Json::array_t &>();
+    book.entries.reserve(qsizetype(elements.size()));
+    book.raw.reserve(qsizetype(elements.size()));
+    for (size_t at = 0; at < elements.size(); ++at) {
+        Json &element = elements[at];
         if (!element.is_object())
             continue;
-        const QString index = QString::number(at);
-        ContactEntry entry = entryOf(element, fallbackPrefix + index);
+        // The fallback id and the mark of a repeated one are rare: built only when needed.
+        ContactEntry entry = entryOf(element, QString());
+        if (entry.id.isEmpty())
+            entry.id = u'b' + QString::number(backupId) + u'.' + QString::number(at);
         if (book.raw.contains(entry.id))
-            entry.id += u'#' + index;
-        book.raw.insert(entry.id, std::move(element));
+            entry.id += u'#' + QString::number(at);
+        // emplace, as insert takes the value by const reference and would copy the whole object.
+        book.raw.emplace(entry.id, std::move(element));
         book.entries.append(std::move(entry));
     }
     return book;
@@ -148,8 +169,9 @@ ContactEntry ContactsBackupService::entryOf(const Json &contact, const QString &
     QString id = idValue ? idText(*idValue) : QString();
     if (id.isEmpty())
         id = fallbackId;
-    return ContactEntry{std::move(id), json::stringOr(contact, "name"), numbersOf(contact), std::nullopt,
-                        std::make_shared<const ContactInfo>(ContactInfo::fromJson(contact))};
+    auto info = std::make_shared<const ContactInfo>(ContactInfo::fromJson(contact));
+    QStringList numbers = numbersOf(contact, info->phones());
+    return ContactEntry{std::move(id), json::stringOr(contact, "name"), std::move(numbers), std::nullopt, std::move(info)};
 }
 
 QString ContactsBackupService::stamp(const QDateTime &time)

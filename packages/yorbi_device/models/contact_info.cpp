@@ -6,6 +6,8 @@
 #include <QHashFunctions>
 
 #include <array>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace yorbi {
@@ -22,33 +24,54 @@ Json labelJson(const std::optional<QString> &label)
     return label ? Json(json::toStd(*label)) : Json(nullptr);
 }
 
-template<typename Record>
-QList<Record> listOf(const Json &object, std::string_view key)
+// The elements of the array that `read` makes a record of.
+template<typename Read>
+auto listOf(const Json &array, Read read)
 {
-    QList<Record> records;
-    const Json *array = json::member(object, key);
-    if (!array || !array->is_array())
+    QList<typename std::invoke_result_t<Read, const Json &>::value_type> records;
+    if (!array.is_array())
         return records;
-    for (const Json &element : *array) {
-        if (auto record = Record::fromJson(element))
+    records.reserve(qsizetype(array.size()));
+    for (const Json &element : array) {
+        if (auto record = read(element))
             records.append(std::move(*record));
     }
     return records;
 }
 
-std::optional<qint64> contactIdOf(const Json &object)
+std::optional<ContactAccountRef> placeOf(const Json &value)
 {
-    const Json *value = json::member(object, "yorbiContactId");
-    if (!value)
+    if (!value.is_object())
         return std::nullopt;
+    return ContactAccountRef{json::stringOr(value, "name"), json::stringOr(value, "type")};
+}
+
+std::optional<qint64> contactIdOf(const Json &value)
+{
     std::optional<qint64> id;
-    if (value->is_string())
-        id = parseInteger(json::toQString(value->get_ref<const std::string &>()));
+    if (value.is_string())
+        id = parseInteger(json::toQString(value.get_ref<const std::string &>()));
     else
-        id = json::exactInt(*value);
+        id = json::exactInt(value);
     if (id && *id <= 0)
         return std::nullopt;
     return id;
+}
+
+// The text detail a key names, or null.
+QString ContactInfo::Texts::*textOf(std::string_view key)
+{
+    using Texts = ContactInfo::Texts;
+    static constexpr std::array<std::pair<std::string_view, QString Texts::*>, 9> texts{{
+        {"firstName", &Texts::firstName}, {"middleName", &Texts::middleName}, {"lastName", &Texts::lastName},
+        {"prefix", &Texts::prefix},       {"suffix", &Texts::suffix},         {"nickname", &Texts::nickname},
+        {"company", &Texts::company},     {"jobTitle", &Texts::jobTitle},     {"notes", &Texts::notes},
+    }};
+    for (const auto &[name, text] : texts) {
+        if (name == key)
+            return text;
+    }
+    return nullptr;
 }
 
 struct ServiceLabel
@@ -250,20 +273,33 @@ const QList<ContactAccountRef> &ContactInfo::places() const
 
 ContactInfo ContactInfo::fromJson(const Json &object)
 {
-    Texts texts{json::stringOr(object, "firstName"), json::stringOr(object, "middleName"),
-                json::stringOr(object, "lastName"),  json::stringOr(object, "prefix"),
-                json::stringOr(object, "suffix"),    json::stringOr(object, "nickname"),
-                json::stringOr(object, "company"),   json::stringOr(object, "jobTitle"),
-                json::stringOr(object, "notes")};
+    if (!object.is_object())
+        return ContactInfo();
+    Texts texts;
+    QList<LabeledPhone> phones;
+    QList<LabeledEmail> emails;
+    QList<PostalAddress> addresses;
     QList<ContactAccountRef> places;
-    if (const Json *array = json::member(object, "places"); array && array->is_array()) {
-        for (const Json &element : *array) {
-            if (element.is_object())
-                places.append(ContactAccountRef{json::stringOr(element, "name"), json::stringOr(element, "type")});
+    std::optional<qint64> contactId;
+    // One pass over the members in place of a search for each of the fourteen keys read.
+    for (const auto &[key, value] : object.get_ref<const Json::object_t &>()) {
+        if (QString Texts::*text = textOf(key)) {
+            if (value.is_string())
+                texts.*text = json::toQString(value.get_ref<const std::string &>());
+        } else if (key == "phones") {
+            phones = listOf(value, LabeledPhone::fromJson);
+        } else if (key == "emails") {
+            emails = listOf(value, LabeledEmail::fromJson);
+        } else if (key == "addresses") {
+            addresses = listOf(value, PostalAddress::fromJson);
+        } else if (key == "places") {
+            places = listOf(value, placeOf);
+        } else if (key == "yorbiContactId") {
+            contactId = contactIdOf(value);
         }
     }
-    return ContactInfo(std::move(texts), listOf<LabeledPhone>(object, "phones"), listOf<LabeledEmail>(object, "emails"),
-                       listOf<PostalAddress>(object, "addresses"), std::move(places), contactIdOf(object));
+    return ContactInfo(std::move(texts), std::move(phones), std::move(emails), std::move(addresses),
+                       std::move(places), contactId);
 }
 
 Json ContactInfo::toJson() const

@@ -176,6 +176,29 @@ TEST(ContactInfo, ReadsOddValuesWithoutFailing)
     EXPECT_EQ(info.places(), (QList<ContactAccountRef>{{QString(), QStringLiteral("com.google")}}));
 }
 
+TEST(ContactInfo, ReadsEveryDetailUnderItsOwnKey)
+{
+    const ContactInfo info = ContactInfo::fromJson(parsed(R"({
+        "id": "1", "notes": "n", "firstName": "f", "middleName": "m", "lastName": "l", "prefix": "p",
+        "suffix": "s", "nickname": "k", "company": "c", "jobTitle": "j", "yorbiContactId": 8, "other": "x",
+        "phones": [{"number": "+1555", "raw": "555", "label": "cell"}, "+1666"],
+        "emails": [{"address": "a@b.c", "label": "home"}],
+        "addresses": [{"street": "1 Rue", "city": "Lyon", "region": "R", "postalCode": "69", "country": "FR"}],
+        "places": [{"name": "ann", "type": "com.google"}]})"));
+    const ContactInfo::Texts texts{QStringLiteral("f"), QStringLiteral("m"), QStringLiteral("l"),
+                                   QStringLiteral("p"), QStringLiteral("s"), QStringLiteral("k"),
+                                   QStringLiteral("c"), QStringLiteral("j"), QStringLiteral("n")};
+    EXPECT_EQ(info.texts(), texts);
+    EXPECT_EQ(info.phones(), (QList<LabeledPhone>{{QStringLiteral("555"), QStringLiteral("cell")},
+                                                  {QStringLiteral("+1666"), std::nullopt}}));
+    EXPECT_EQ(info.emails(), (QList<LabeledEmail>{{QStringLiteral("a@b.c"), QStringLiteral("home")}}));
+    EXPECT_EQ(info.addresses(), (QList<PostalAddress>{{QStringLiteral("1 Rue"), QStringLiteral("Lyon"), QStringLiteral("R"),
+                                                       QStringLiteral("69"), QStringLiteral("FR"), std::nullopt}}));
+    EXPECT_EQ(info.places(), (QList<ContactAccountRef>{{QStringLiteral("ann"), QStringLiteral("com.google")}}));
+    EXPECT_EQ(info.yorbiContactId(), 8);
+    EXPECT_EQ(ContactInfo::fromJson(parsed(R"(["firstName", "x"])")), ContactInfo());
+}
+
 TEST(LabeledPhone, RawWinsOverNumberWheneverPresent)
 {
     const struct
