@@ -6,6 +6,9 @@
 #include "yorbi_device/services/text_search.h"
 #include "yorbi_device/services/vcard_parser.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace yorbi {
 
 namespace {
@@ -52,17 +55,36 @@ qsizetype numberCountOf(const QList<ContactEntry> &entries)
 
 } // namespace
 
+// The entries are visited in the order their strings sit in memory, the order they were made
+// in: reading the keys then walks memory forwards instead of jumping all over it.
 ContactsIndex::ContactsIndex(QList<ContactEntry> entries)
     : m_entries(std::move(entries)), m_byNumber(numberCountOf(m_entries)), m_byId(m_entries.size())
 {
+    struct Visit
+    {
+        const QString *numbers;
+        QStringView id;
+        quint32 entry;
+        quint32 count;
+    };
     const QList<ContactEntry> &kept = m_entries;
+    std::vector<Visit> visits;
+    visits.reserve(std::size_t(kept.size()));
+    for (qsizetype at = 0; at < kept.size(); ++at)
+        visits.push_back(Visit{kept[at].numbers.constData(), kept[at].id, quint32(at), quint32(kept[at].numbers.size())});
+    std::sort(visits.begin(), visits.end(), [](const Visit &a, const Visit &b) { return std::less<>()(a.numbers, b.numbers); });
+
     const auto numberAt = [&kept](KeyPlaces::Place place) { return QStringView(kept[place.entry].numbers[place.item]); };
     const auto idAt = [&kept](KeyPlaces::Place place) { return QStringView(kept[place.entry].id); };
-    for (qsizetype at = 0; at < kept.size(); ++at) {
-        const QStringList &numbers = kept[at].numbers;
-        for (qsizetype number = 0; number < numbers.size(); ++number)
-            m_byNumber.insert(numbers[number], {quint32(at), quint32(number)}, numberAt); // the first entry keeps a shared number
-        m_byId.insert(kept[at].id, {quint32(at), 0}, idAt).first->entry = quint32(at); // the last entry keeps a shared id
+    for (const Visit &visit : visits) {
+        for (quint32 number = 0; number < visit.count; ++number) {
+            const auto [place, added] = m_byNumber.insert(visit.numbers[number], {visit.entry, number}, numberAt);
+            if (!added && place->entry > visit.entry) // the first entry in display order keeps a shared number
+                *place = {visit.entry, number};
+        }
+        const auto [place, added] = m_byId.insert(visit.id, {visit.entry, 0}, idAt);
+        if (!added && place->entry < visit.entry) // the last keeps a shared id
+            place->entry = visit.entry;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
+
 using namespace yorbi;
 using test::VCardFiles;
 
@@ -296,6 +298,30 @@ TEST(ContactsIndex, FindsByAnyFormOfANumber)
         else
             EXPECT_FALSE(found) << QString::fromUtf16(test.raw).toStdString();
     }
+}
+
+// Entries made in one order and shown in another, as a load makes them: the shown order decides.
+TEST(ContactsIndex, SharedNumbersAndIdsGoByDisplayOrderWhateverOrderTheEntriesWereMadeIn)
+{
+    QList<ContactEntry> entries;
+    for (int made = 0; made < 300; ++made) {
+        QStringList numbers{QStringLiteral("+1666%1").arg(made, 7, 10, QLatin1Char('0'))};
+        if (made % 3 == 0)
+            numbers.append(QStringLiteral("+15550000000")); // shared by every third entry
+        entries.append(ContactEntry{QStringLiteral("id%1").arg(made % 7), QStringLiteral("n%1").arg(made), numbers,
+                                    std::nullopt, nullptr});
+    }
+    std::reverse(entries.begin(), entries.end()); // moved: their strings stay where they were made
+    const ContactsIndex index(std::move(entries));
+    // Shown first: made 297, the last made of the sharing ones; the last shown with "id0" was made first.
+    EXPECT_EQ(index.byNumber(QStringLiteral("+15550000000"))->name, QStringLiteral("n297"));
+    EXPECT_EQ(index.find(u"(555) 000-0000")->name, QStringLiteral("n297"));
+    EXPECT_EQ(index.byId(QStringLiteral("id0"))->name, QStringLiteral("n0"));
+    EXPECT_EQ(index.byId(QStringLiteral("id6"))->name, QStringLiteral("n6"));
+    for (int made = 0; made < 300; ++made)
+        EXPECT_EQ(index.byNumber(QStringLiteral("+1666%1").arg(made, 7, 10, QLatin1Char('0')))->name, QStringLiteral("n%1").arg(made));
+    EXPECT_FALSE(index.byNumber(QStringLiteral("+16660000300")));
+    EXPECT_FALSE(index.byId(QStringLiteral("id7")));
 }
 
 #include "contacts_cache_test.moc"
