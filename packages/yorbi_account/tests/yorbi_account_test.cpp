@@ -9,7 +9,6 @@
 #include <QSignalSpy>
 
 using namespace yorbi;
-using namespace std::chrono_literals;
 using yorbi::test::FakeAnswer;
 using yorbi::test::Fault;
 
@@ -207,10 +206,15 @@ TEST_F(YorbiAccountTest, QuickSignInAfterLogOutEndsSignedInAsTheNewAccount)
     test::await(account().signIn(QStringLiteral("old"), QString::number(oldId), QStringLiteral("old pass"), false));
     ASSERT_TRUE(test::processUntil([&] { return stored() && !stored()->userKey.isEmpty(); }));
 
-    service.setFault("POST", QStringLiteral("/api/device/logout"), Fault::delayed(4s));
+    // The log-out's answer is held until the new sign-in is done. The fake clock stands still
+    // meanwhile: moving it while answers travel in real time lets the 10 s limits run out at random.
+    service.setFault("POST", QStringLiteral("/api/device/logout"), Fault::hang());
     auto loggingOut = SharedResult<void>::fromTask(account().logOut());
+    ASSERT_TRUE(test::processUntil([&] { return service.heldCount() == 1; }));
     const DeviceAccount signedIn = test::await(account().signIn(QStringLiteral("new"), QString::number(newId), QStringLiteral("new pass"), true));
-    ASSERT_TRUE(advanceUntil([&] { return loggingOut.isDone(); }));
+    EXPECT_FALSE(loggingOut.isDone());
+    service.releaseHeld();
+    ASSERT_TRUE(test::processUntil([&] { return loggingOut.isDone(); }));
 
     EXPECT_EQ(account().device()->userId, newId);
     EXPECT_EQ(ApiClient::userId, newId) << "the late end of the log-out keeps the new member's id";
