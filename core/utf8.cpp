@@ -46,4 +46,21 @@ size_t utf8SequenceLength(const unsigned char *at, const unsigned char *end)
     return 0;
 }
 
+bool isUtf8(std::string_view text)
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *end = at + text.size();
+    while (at < end) {
+        if (*at < 0x80) {
+            ++at;
+            continue;
+        }
+        const size_t length = utf8SequenceLength(at, end);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 } // namespace yorbi

@@ -1,51 +1,11 @@
 #include "yorbi_contact_stores/services/compact_json_writer.h"
 
 #include "core/json.h"
+#include "core/utf8.h"
 
 namespace yorbi {
 
 namespace {
-
-// Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool isUtf8(std::string_view text)
-{
-    const auto *byte = reinterpret_cast<const unsigned char *>(text.data());
-    const auto *end = byte + text.size();
-    while (byte < end) {
-        const unsigned char lead = *byte;
-        if (lead < 0x80) {
-            ++byte;
-            continue;
-        }
-        int tail = 0;
-        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            tail = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            tail = 2;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            tail = 3;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - byte <= tail || byte[1] < low || byte[1] > high)
-            return false;
-        for (int at = 2; at <= tail; ++at) {
-            if (byte[at] < 0x80 || byte[at] > 0xBF)
-                return false;
-        }
-        byte += tail + 1;
-    }
-    return true;
-}
 
 void appendEscaped(std::string &out, unsigned char byte)
 {

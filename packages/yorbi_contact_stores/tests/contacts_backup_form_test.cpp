@@ -202,7 +202,7 @@ TEST(ContactsBackupFormTest, OutgoingCarriesTheDetailsAsContactInfoWritesThem)
                                  std::make_shared<const ContactInfo>(info)};
         Json expected = Json{{"id", "c1"}, {"name", "Ann"}};
         const Json details = info.toJson();
-        for (const auto &[key, value] : details.items())
+        for (const auto &[key, value] : details.get_ref<const Json::object_t &>())
             expected[key] = value;
         expected["places"] = Json::array();
         expected["phones"] = {phone("+15550100001")};
