@@ -19,7 +19,6 @@ namespace yorbi {
 
 namespace {
 
-constexpr char32_t contactsGlyph = 0xE0BA;
 constexpr int loupeHoldMs = 500;
 
 } // namespace
@@ -45,7 +44,7 @@ YorbiContactsApp::YorbiContactsApp(ContactsCache &cache, QString callingCode, Co
 
     m_navigator->push(std::make_unique<toolkit::PageRoute>([&cache, &stores] {
         return new YorbiAccountGate([&cache, &stores] { return new ContactsHome(cache, stores, QStringLiteral("1")); },
-                                    title, YorbiGlyph::material(contactsGlyph),
+                                    title, YorbiGlyph::material(MaterialGlyph::contacts),
                                     QStringLiteral("Your Yorbi account brings your Yorbi friends here, with your "
                                                    "phone's contacts."));
     }));

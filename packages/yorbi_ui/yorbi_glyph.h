@@ -41,6 +41,12 @@ constexpr char32_t logout = 0xE9BA;
 constexpr char32_t settings = 0xE8B8;
 constexpr char32_t share = 0xE80D;
 constexpr char32_t autoAwesome = 0xE65F;
+constexpr char32_t contacts = 0xE0BA;
+constexpr char32_t accountCircle = 0xE853;
+constexpr char32_t verifiedUser = 0xE8E8;
+constexpr char32_t personAdd = 0xE7FE;
+constexpr char32_t logIn = 0xEA77;
+constexpr char32_t errorOutline = 0xE001;
 } // namespace MaterialGlyph
 
 } // namespace yorbi

@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::chrono::milliseconds foldTime{200};
 constexpr char32_t expandMore = 0xE5CF;
-constexpr char32_t errorOutline = 0xE001;
 
 QColor withAlpha(QRgb rgb, double alpha)
 {
@@ -320,7 +319,7 @@ YorbiPanel::YorbiPanel(const YorbiGlyph &icon, const QString &title, QWidget *ch
     errorRow->setContentsMargins(0, 0, 0, 0);
     errorRow->setSpacing(4);
     auto *errorIcon = new QLabel;
-    const YorbiGlyph outline = YorbiGlyph::material(errorOutline);
+    const YorbiGlyph outline = YorbiGlyph::material(MaterialGlyph::errorOutline);
     errorIcon->setPixmap(outline.icon(18, scheme.error).pixmap(18, 18));
     errorRow->addWidget(errorIcon, 0, Qt::AlignTop);
     m_errorText = new QLabel;

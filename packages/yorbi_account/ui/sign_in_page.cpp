@@ -34,10 +34,8 @@ namespace yorbi {
 
 namespace {
 
-constexpr char32_t logInGlyph = 0xEA77;
 constexpr char32_t schoolGlyph = 0xE80C;
 constexpr char32_t checkCircleGlyph = 0xE86C;
-constexpr char32_t errorOutlineGlyph = 0xE001;
 constexpr char32_t infoGlyph = 0xE88E;
 constexpr char32_t addGlyph = 0xE145;
 constexpr int practiceSeconds = 10;
@@ -151,7 +149,7 @@ QWidget *SignInPage::buildForm()
     QLabel *heading = accountText(m_practice ? QStringLiteral("Practice: you stay logged in") : QStringLiteral("Log in to your Quenta account"),
                                   TextStyle::TitleMedium, std::nullopt, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("heading"));
-    items->addWidget(row({iconLabel(m_practice ? schoolGlyph : logInGlyph, scheme.primary, 24), heading}, 1));
+    items->addWidget(row({iconLabel(m_practice ? schoolGlyph : MaterialGlyph::logIn, scheme.primary, 24), heading}, 1));
     QLabel *explain = accountText(m_practice ? QStringLiteral("Check you could log in from someone else's phone or a computer if you lost "
                                                              "yours: type them as you would there. Nothing here changes.")
                                              : QStringLiteral("All three are needed."),
@@ -260,7 +258,7 @@ void SignInPage::refresh()
     if (m_practised) {
         const bool works = *m_practised == Practised::works;
         const QColor colour = works ? worksGreen : errorColour();
-        m_verdictIcon->setPixmap(YorbiGlyph::material(works ? checkCircleGlyph : errorOutlineGlyph).icon(22, colour).pixmap(22, 22));
+        m_verdictIcon->setPixmap(YorbiGlyph::material(works ? checkCircleGlyph : MaterialGlyph::errorOutline).icon(22, colour).pixmap(22, 22));
         m_verdict->setText(works                                       ? QStringLiteral("You've got it: that would log you in.")
                            : *m_practised == Practised::wrongPassword ? QStringLiteral("That's not the right password.")
                                                                         : QStringLiteral("That's a different account."));

@@ -14,8 +14,6 @@ namespace yorbi {
 
 namespace {
 
-constexpr char32_t personAddGlyph = 0xE7FE;
-constexpr char32_t logInGlyph = 0xEA77;
 constexpr int columnWidth = 460;
 
 } // namespace
@@ -41,8 +39,8 @@ WelcomeScreen::WelcomeScreen(const QString &appName, const YorbiGlyph &icon, con
     m_refusal->setAlignment(Qt::AlignCenter);
     items->addWidget(m_refusal);
     items->addSpacing(12);
-    m_signUp = accountButton(QStringLiteral("Sign up"), AccountButton::filled, YorbiGlyph::material(personAddGlyph));
-    m_logIn = accountButton(QStringLiteral("Log in"), AccountButton::outlined, YorbiGlyph::material(logInGlyph));
+    m_signUp = accountButton(QStringLiteral("Sign up"), AccountButton::filled, YorbiGlyph::material(MaterialGlyph::personAdd));
+    m_logIn = accountButton(QStringLiteral("Log in"), AccountButton::outlined, YorbiGlyph::material(MaterialGlyph::logIn));
     items->addWidget(m_signUp);
     items->addWidget(m_logIn);
 

@@ -83,7 +83,7 @@ YorbiGlyph ContactStore::icon() const
             return YorbiGlyph::material(StoreGlyph::simCard);
         if (service == QStringLiteral("Google Contacts"))
             return YorbiGlyph::material(StoreGlyph::cloud);
-        return YorbiGlyph::material(StoreGlyph::accountCircle);
+        return YorbiGlyph::material(MaterialGlyph::accountCircle);
     }
     case Kind::cloud:
         return YorbiGlyph::material(StoreGlyph::cloudDone);

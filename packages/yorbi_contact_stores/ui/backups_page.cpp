@@ -262,7 +262,7 @@ QCoro::Task<> BackupsPage::showMenu(QPointer<BackupsPage> page, int row, QRect r
 {
     const QRect place(page->m_list->viewport()->mapTo(page->window(), rowRect.topRight() - QPoint(48, 0)), QSize(48, rowRect.height()));
     const QList<YorbiMenuEntry> entries{
-        yorbiIconMenuItem(YorbiGlyph::material(StoreGlyph::contacts), QColor::fromRgba(0xFF3949AB), QStringLiteral("View contacts"),
+        yorbiIconMenuItem(YorbiGlyph::material(MaterialGlyph::contacts), QColor::fromRgba(0xFF3949AB), QStringLiteral("View contacts"),
                           int(Action::view)),
         yorbiIconMenuItem(YorbiGlyph::material(StoreGlyph::phoneAndroid), QColor::fromRgba(0xFF00ACC1),
                           QStringLiteral("Compare with this phone"), int(Action::phone)),

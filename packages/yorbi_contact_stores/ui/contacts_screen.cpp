@@ -19,8 +19,6 @@ namespace yorbi {
 
 namespace {
 
-constexpr char32_t personAddGlyph = 0xE7FE;
-
 QCoro::Task<> openNewContact(YorbiContactsScreen::NewContactFields fields)
 {
     VCardContactsRepository repository(VCardParser::shared());
@@ -52,7 +50,7 @@ YorbiContactsScreen::YorbiContactsScreen(ContactsCache &cache, ContactStores &st
     , m_sort(ContactsSettings::instance().sort())
 {
     m_search->setPlaceholderText(QStringLiteral("Search contacts"));
-    actions.prepend(new BarAction(YorbiGlyph::material(personAddGlyph), QStringLiteral("Add contact"),
+    actions.prepend(new BarAction(YorbiGlyph::material(MaterialGlyph::personAdd), QStringLiteral("Add contact"),
                                   [this] { addContact(); }));
     m_appBar = new YorbiAppBar({.title = QStringLiteral("Contacts"),
                                 .search = m_search,

@@ -2,6 +2,7 @@
 
 #include "toolkit/navigator.h"
 #include "toolkit/page_route.h"
+#include "yorbi_contact_stores/services/store_glyphs.h"
 #include "yorbi_contact_stores/ui/backups_page.h"
 #include "yorbi_contact_stores/ui/compare_page.h"
 #include "yorbi_contact_stores/ui/duplicates_page.h"
@@ -52,18 +53,17 @@ QString ContactsTabs::labelOf(ContactsTab tab)
 
 YorbiGlyph ContactsTabs::iconOf(ContactsTab tab)
 {
-    // Material Icons: contacts, content_copy, backup, compare_arrows, storage.
     switch (tab) {
     case ContactsTab::contacts:
-        return YorbiGlyph::material(0xE0BA);
+        return YorbiGlyph::material(MaterialGlyph::contacts);
     case ContactsTab::duplicates:
-        return YorbiGlyph::material(0xE14D);
+        return YorbiGlyph::material(StoreGlyph::copy);
     case ContactsTab::backups:
-        return YorbiGlyph::material(0xE864);
+        return YorbiGlyph::material(StoreGlyph::backup);
     case ContactsTab::compare:
-        return YorbiGlyph::material(0xE915);
+        return YorbiGlyph::material(StoreGlyph::compareArrows);
     case ContactsTab::storage:
-        return YorbiGlyph::material(0xE1DB);
+        return YorbiGlyph::material(StoreGlyph::storage);
     }
     return {};
 }

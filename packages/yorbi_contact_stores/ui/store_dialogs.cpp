@@ -1,6 +1,6 @@
 #include "yorbi_contact_stores/ui/store_dialogs.h"
 
-#include "core/message_error.h"
+#include "core/debug_log.h"
 #include "yorbi_contact_stores/services/store_glyphs.h"
 #include "toolkit/modal_route.h"
 #include "toolkit/navigator.h"
@@ -57,9 +57,7 @@ private:
 
 QString problemOf(const std::exception &error)
 {
-    if (const auto *message = dynamic_cast<const MessageError *>(&error))
-        return message->message();
-    return QString::fromUtf8(error.what());
+    return errorText(error);
 }
 
 QString problemOf(std::exception_ptr error)

@@ -12,8 +12,6 @@ namespace yorbi {
 
 namespace {
 
-constexpr char32_t verifiedUserGlyph = 0xE8E8;
-
 QWidget *switchRow(QCheckBox *toggle)
 {
     auto *row = new QWidget;
@@ -32,7 +30,7 @@ QWidget *switchRow(QCheckBox *toggle)
 MembersSettingCard::MembersSettingCard(QWidget *parent)
     : QWidget(parent)
     , m_switch(new QCheckBox(QStringLiteral("Yorbi Contacts")))
-    , m_card(new YorbiFoldCard(foldKey, YorbiGlyph::material(verifiedUserGlyph), QStringLiteral("Yorbi Contacts"),
+    , m_card(new YorbiFoldCard(foldKey, YorbiGlyph::material(MaterialGlyph::verifiedUser), QStringLiteral("Yorbi Contacts"),
                                switchRow(m_switch)))
 {
     auto *column = new QVBoxLayout(this);

@@ -8,14 +8,10 @@
 
 namespace yorbi {
 
-namespace {
-constexpr char32_t verifiedUserGlyph = 0xE8E8;
-}
-
 MembersPanel::MembersPanel(const QString &title, QLineEdit *search, QWidget *parent)
     : QWidget(parent)
     , m_search(search)
-    , m_card(new YorbiFoldCard(foldKey, YorbiGlyph::material(verifiedUserGlyph), title,
+    , m_card(new YorbiFoldCard(foldKey, YorbiGlyph::material(MaterialGlyph::verifiedUser), title,
                                new QLabel(QStringLiteral("Your Yorbi friends and friend requests show here."))))
 {
     auto *column = new QVBoxLayout(this);

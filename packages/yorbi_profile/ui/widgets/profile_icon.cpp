@@ -10,7 +10,6 @@ namespace yorbi {
 
 namespace {
 
-constexpr char32_t accountCircleGlyph = 0xE853;
 enum class Entry { settings, showHints };
 
 } // namespace
@@ -20,7 +19,7 @@ YorbiProfileIcon::YorbiProfileIcon(OpenSettings onSettings, QString settingsLabe
     , m_onSettings(std::move(onSettings))
     , m_settingsLabel(std::move(settingsLabel))
 {
-    setIcon(YorbiGlyph::material(accountCircleGlyph).icon(28, palette().color(QPalette::WindowText)));
+    setIcon(YorbiGlyph::material(MaterialGlyph::accountCircle).icon(28, palette().color(QPalette::WindowText)));
     setIconSize(QSize(28, 28));
     setToolTip(QStringLiteral("Profile"));
     setAccessibleName(QStringLiteral("Profile"));
