@@ -6,7 +6,15 @@ namespace yorbi::json {
 
 std::string toStd(const QString &text)
 {
-    return text.toStdString();
+    // Most texts are plain ASCII: copied unit by unit, without the detour through a byte array.
+    std::string bytes(size_t(text.size()), '\0');
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at].unicode();
+        if (unit >= 0x80)
+            return text.toStdString();
+        bytes[size_t(at)] = char(unit);
+    }
+    return bytes;
 }
 
 QString toQString(const std::string &text)

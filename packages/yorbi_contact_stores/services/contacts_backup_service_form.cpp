@@ -156,22 +156,9 @@ struct Limit
     qsizetype length;
 };
 
-struct DetailText
-{
-    Limit limit;
-    QString ContactInfo::Texts::*field;
-};
-
-constexpr std::array<DetailText, 9> detailTexts{{
-    {{"firstName", 100}, &ContactInfo::Texts::firstName},
-    {{"middleName", 100}, &ContactInfo::Texts::middleName},
-    {{"lastName", 100}, &ContactInfo::Texts::lastName},
-    {{"prefix", 30}, &ContactInfo::Texts::prefix},
-    {{"suffix", 30}, &ContactInfo::Texts::suffix},
-    {{"nickname", 100}, &ContactInfo::Texts::nickname},
-    {{"company", 255}, &ContactInfo::Texts::company},
-    {{"jobTitle", 255}, &ContactInfo::Texts::jobTitle},
-    {{"notes", 5000}, &ContactInfo::Texts::notes},
+constexpr std::array<Limit, 9> detailTexts{{
+    {"firstName", 100}, {"middleName", 100}, {"lastName", 100}, {"prefix", 30}, {"suffix", 30},
+    {"nickname", 100},  {"company", 255},    {"jobTitle", 255}, {"notes", 5000},
 }};
 
 constexpr std::array<Limit, 6> addressParts{{
@@ -287,19 +274,6 @@ void writeAddresses(JsonList &into, const Json &contact, std::string &room)
     });
 }
 
-// UTF-8 of the text, without the detour through a byte array when it is plain ASCII.
-std::string utf8Of(const QString &text)
-{
-    std::string bytes(size_t(text.size()), '\0');
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const char16_t unit = text[at].unicode();
-        if (unit >= 0x80)
-            return text.toStdString();
-        bytes[size_t(at)] = char(unit);
-    }
-    return bytes;
-}
-
 // Thousands of small objects are built per upload: each gets its room at once, and its members,
 // whose keys are known to differ, go in without a search.
 Json objectWithRoom(size_t members)
@@ -362,35 +336,15 @@ Json phonesOf(const ContactEntry &entry)
             if (match < 0 || used[match])
                 continue;
             used[match] = true;
-            phones.push_back(phoneForm(utf8Of(entry.numbers[match]), utf8Of(phone.number),
-                                       phone.label ? Json(utf8Of(*phone.label)) : Json(nullptr)));
+            phones.push_back(phoneForm(json::toStd(entry.numbers[match]), json::toStd(phone.number),
+                                       phone.label ? Json(json::toStd(*phone.label)) : Json(nullptr)));
         }
     }
     for (qsizetype at = 0; at < entry.numbers.size(); ++at) {
         if (!used[at])
-            phones.push_back(phoneForm(utf8Of(entry.numbers[at]), nullptr, nullptr));
+            phones.push_back(phoneForm(json::toStd(entry.numbers[at]), nullptr, nullptr));
     }
     return phones;
-}
-
-// The members ContactInfo::toJson writes, in its order, straight into the form.
-void putDetails(Json &map, const ContactInfo &info)
-{
-    for (const DetailText &text : detailTexts) {
-        const QString &value = info.texts().*text.field;
-        if (!value.isEmpty())
-            put(map, text.limit.key, utf8Of(value));
-    }
-    if (const std::optional<qint64> id = info.yorbiContactId())
-        put(map, "yorbiContactId", *id);
-    Json emails = Json::array();
-    for (const LabeledEmail &email : info.emails())
-        emails.push_back(email.toJson());
-    put(map, "emails", std::move(emails));
-    Json addresses = Json::array();
-    for (const PostalAddress &address : info.addresses())
-        addresses.push_back(address.toJson());
-    put(map, "addresses", std::move(addresses));
 }
 
 } // namespace
@@ -398,17 +352,17 @@ void putDetails(Json &map, const ContactInfo &info)
 Json ContactsBackupService::outgoing(const ContactEntry &entry)
 {
     Json map = objectWithRoom(4 + (entry.info ? detailTexts.size() + 3 : 0));
-    put(map, "id", utf8Of(entry.id));
-    put(map, "name", utf8Of(entry.name));
+    put(map, "id", json::toStd(entry.id));
+    put(map, "name", json::toStd(entry.name));
     Json places = Json::array();
     if (entry.info) {
-        putDetails(map, *entry.info);
+        entry.info->appendJson(map);
         QList<ContactAccountRef> seen;
         for (const ContactAccountRef &place : entry.info->places()) {
             if (seen.contains(place))
                 continue;
             seen.append(place);
-            places.push_back(twoMembers("type", utf8Of(place.type), "name", utf8Of(place.name)));
+            places.push_back(twoMembers("type", json::toStd(place.type), "name", json::toStd(place.name)));
         }
     }
     put(map, "places", std::move(places));
@@ -433,9 +387,9 @@ bool ContactsBackupService::sanitise(const Json &contact, std::string &out)
         clean.textMember("name", *name);
     else
         clean.textMember("name", phones.empty() ? std::string_view("Yorbi member") : *phones.phones[0].number);
-    for (const DetailText &text : detailTexts) {
-        if (const std::optional<std::string_view> kept = cleanMember(contact, text.limit.key, text.limit.length, room))
-            clean.textMember(text.limit.key, *kept);
+    for (const Limit &text : detailTexts) {
+        if (const std::optional<std::string_view> kept = cleanMember(contact, text.key, text.length, room))
+            clean.textMember(text.key, *kept);
     }
     if (idCounts)
         appendInteger(clean.member("yorbiContactId"), yorbiContactId);

@@ -305,6 +305,13 @@ ContactInfo ContactInfo::fromJson(const Json &object)
 Json ContactInfo::toJson() const
 {
     Json object = Json::object();
+    appendJson(object);
+    return object;
+}
+
+void ContactInfo::appendJson(Json &object) const
+{
+    auto &members = object.get_ref<Json::object_t &>();
     const Texts &all = texts();
     const std::pair<const char *, const QString *> named[] = {
         {"firstName", &all.firstName}, {"middleName", &all.middleName}, {"lastName", &all.lastName},
@@ -313,19 +320,18 @@ Json ContactInfo::toJson() const
     };
     for (const auto &[key, text] : named) {
         if (!text->isEmpty())
-            object[key] = json::toStd(*text);
+            members.emplace_back(key, json::toStd(*text));
     }
     if (m_yorbiContactId)
-        object["yorbiContactId"] = *m_yorbiContactId;
+        members.emplace_back("yorbiContactId", *m_yorbiContactId);
     Json emailList = Json::array();
     for (const LabeledEmail &email : emails())
         emailList.push_back(email.toJson());
-    object["emails"] = std::move(emailList);
+    members.emplace_back("emails", std::move(emailList));
     Json addressList = Json::array();
     for (const PostalAddress &address : addresses())
         addressList.push_back(address.toJson());
-    object["addresses"] = std::move(addressList);
-    return object;
+    members.emplace_back("addresses", std::move(addressList));
 }
 
 bool ContactInfo::operator==(const ContactInfo &other) const

@@ -112,6 +112,8 @@ public:
     static ContactInfo fromJson(const Json &object);
     // Never writes "phones" or "places": the backup upload adds its own forms of those.
     Json toJson() const;
+    // The members of toJson(), appended to `object`, which holds none of their keys.
+    void appendJson(Json &object) const;
 
     bool operator==(const ContactInfo &other) const;
 
