@@ -41,10 +41,6 @@ QList<ContactEntry> withoutId(const QList<ContactEntry> &entries, const QString 
     return kept;
 }
 
-} // namespace
-
-namespace {
-
 qsizetype numberCountOf(const QList<ContactEntry> &entries)
 {
     qsizetype count = 0;
