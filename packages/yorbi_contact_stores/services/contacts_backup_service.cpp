@@ -151,7 +151,7 @@ BackupBook ContactsBackupService::bookOf(qint64 backupId, Json answer)
         if (!element.is_object())
             continue;
         // The fallback id and the mark of a repeated one are rare: built only when needed.
-        ContactEntry entry = entryOf(element, QString());
+        ContactEntry entry = entryOf(element);
         if (entry.id.isEmpty())
             entry.id = u'b' + QString::number(backupId) + u'.' + QString::number(at);
         if (book.raw.contains(entry.id))
@@ -163,12 +163,10 @@ BackupBook ContactsBackupService::bookOf(qint64 backupId, Json answer)
     return book;
 }
 
-ContactEntry ContactsBackupService::entryOf(const Json &contact, const QString &fallbackId)
+ContactEntry ContactsBackupService::entryOf(const Json &contact)
 {
     const Json *idValue = json::member(contact, "id");
     QString id = idValue ? idText(*idValue) : QString();
-    if (id.isEmpty())
-        id = fallbackId;
     auto info = std::make_shared<const ContactInfo>(ContactInfo::fromJson(contact));
     QStringList numbers = numbersOf(contact, info->phones());
     return ContactEntry{std::move(id), json::stringOr(contact, "name"), std::move(numbers), std::nullopt, std::move(info)};

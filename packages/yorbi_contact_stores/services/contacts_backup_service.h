@@ -86,8 +86,8 @@ public:
     // Appends the JSON text of the cleaned upload form to `out`; false, leaving `out` as it was,
     // when the contact has neither a number nor a yorbiContactId.
     static bool sanitise(const Json &contact, std::string &out);
-    // A backup's contact object as an entry, its numbers as stored; `fallbackId` when it has no id.
-    static ContactEntry entryOf(const Json &contact, const QString &fallbackId);
+    // A backup's contact object as an entry, its numbers as stored; an empty id when it has none.
+    static ContactEntry entryOf(const Json &contact);
     // "Mar 3, 2026 9:05 pm", in local time.
     static QString stamp(const QDateTime &time);
 
